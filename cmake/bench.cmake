@@ -1,0 +1,6 @@
+file(GLOB TOBR_BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+foreach(src ${TOBR_BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE tobr_module win16_headless benchmark::benchmark benchmark::benchmark_main)
+endforeach()

@@ -1,0 +1,46 @@
+# Build-time tools and the module's compiled resources.
+set(TOBR_GEN_DIR ${PROJECT_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${TOBR_GEN_DIR}/resources)
+
+# pixelart: the reviewable text form of the frames and the icon -> BMP and ICO files.
+file(GLOB TOBR_PIXELART_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/pixelart/*.cpp)
+set(TOBR_ART_OUTPUTS)
+if(TOBR_PIXELART_SOURCES)
+  add_executable(tobr_pixelart ${TOBR_PIXELART_SOURCES})
+  file(GLOB TOBR_FRAME_TEXTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/frames/*.txt)
+  foreach(text ${TOBR_FRAME_TEXTS})
+    get_filename_component(stem ${text} NAME_WE)
+    string(TOUPPER ${stem} upper)
+    if(upper STREQUAL "ICON")
+      set(out ${TOBR_GEN_DIR}/resources/TOBR.ICO)
+      set(kind ico)
+    else()
+      set(out ${TOBR_GEN_DIR}/resources/${upper}.BMP)
+      set(kind bmp)
+    endif()
+    add_custom_command(OUTPUT ${out}
+      COMMAND tobr_pixelart ${kind} ${text} ${out}
+      DEPENDS tobr_pixelart ${text}
+      COMMENT "pixelart ${stem}")
+    list(APPEND TOBR_ART_OUTPUTS ${out})
+  endforeach()
+endif()
+
+# rc: resources/tobr.rc and tobr.def (through the C preprocessor with RC_INVOKED) -> a C++ table.
+file(GLOB TOBR_RC_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/rc/*.cpp)
+list(FILTER TOBR_RC_SOURCES EXCLUDE REGEX ".*_test\\.cpp$")
+add_executable(tobr_rc ${TOBR_RC_SOURCES})
+file(GLOB TOBR_RC_INPUTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc ${PROJECT_SOURCE_DIR}/resources/*.h
+  ${PROJECT_SOURCE_DIR}/resources/*.def ${PROJECT_SOURCE_DIR}/win16/include/win16/*.h)
+set(TOBR_RESOURCES_CPP ${TOBR_GEN_DIR}/tobr_resources.cpp)
+add_custom_command(OUTPUT ${TOBR_RESOURCES_CPP}
+  COMMAND tobr_rc
+    --def ${PROJECT_SOURCE_DIR}/resources/tobr.def
+    -I ${PROJECT_SOURCE_DIR}/resources -I ${TOBR_GEN_DIR}/resources -I ${PROJECT_SOURCE_DIR}/win16/include
+    -o ${TOBR_RESOURCES_CPP}
+    ${PROJECT_SOURCE_DIR}/resources/tobr.rc
+  DEPENDS tobr_rc ${TOBR_RC_INPUTS} ${TOBR_ART_OUTPUTS}
+  COMMENT "rc tobr.rc")
+add_library(tobr_resources STATIC ${TOBR_RESOURCES_CPP})
+target_include_directories(tobr_resources PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
+target_link_libraries(tobr_resources PUBLIC win16)

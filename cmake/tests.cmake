@@ -1,0 +1,17 @@
+# One test program per folder under tests/, so a broken area does not hide the others.
+file(GLOB TOBR_TEST_DIRS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
+foreach(dir ${TOBR_TEST_DIRS})
+  if(IS_DIRECTORY ${dir})
+    get_filename_component(area ${dir} NAME)
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(sources)
+      add_executable(test_${area} ${sources})
+      target_link_libraries(test_${area} PRIVATE tobr_module win16_headless GTest::gtest GTest::gtest_main GTest::gmock)
+      target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+      target_compile_definitions(test_${area} PRIVATE
+        TOBR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOBRINEL_BINARY="$<TARGET_FILE:tobrinel>")
+      add_dependencies(test_${area} tobrinel)
+      add_test(NAME ${area} COMMAND test_${area})
+    endif()
+  endif()
+endforeach()

@@ -1,0 +1,49 @@
+#pragma once
+// The screen framebuffer and the DCs that windows draw through. USER creates window DCs here; the
+// hosts read the framebuffer and its damage.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "win16/types.h"
+
+namespace win16::gdi {
+
+// A colour surface: pixels as COLORREF values (0x00BBGGRR), row after row.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// The one screen. ResetScreen sizes it and fills it black; it also clears every GDI object.
+const Surface& Screen();
+void ResetScreen(int width, int height);
+// Replaces the screen's contents (the headless desktop picture); counts as damage.
+void PaintScreen(const Surface& picture);
+
+// The bounding rectangle of everything drawn on the screen since the last call; empty when nothing was.
+RECT TakeScreenDamage();
+
+// Where a window DC draws: its origin on the screen and the parts of the screen it may touch
+// (non-overlapping rectangles, screen coordinates). Asked afresh at every drawing call, because a
+// DC can be kept while windows open and close above it.
+struct ScreenArea {
+    POINT origin{};
+    std::vector<RECT> visible;
+};
+using ScreenAreaSource = std::function<ScreenArea()>;
+
+HDC CreateScreenDC(ScreenAreaSource area);
+BOOL DeleteScreenDC(HDC hdc);
+
+// A device bitmap made from a BMP file (1, 4 or 8 bits with a palette, or 24 bits); 0 when malformed.
+HBITMAP CreateBitmapFromBmp(const uint8_t* data, size_t size);
+
+// Live counts for tests: DCs (memory and screen) and GDI objects other than the stock ones.
+size_t LiveDCCount();
+size_t LiveObjectCount();
+
+}  // namespace win16::gdi

@@ -1,0 +1,43 @@
+#pragma once
+// What the platform needs from the machine it runs on: a clock, a place to wait for input, and a
+// screen to show. The headless host (virtual clock, scripted input, PNG output) and, later, the X11
+// host implement it; the message loop of win16/user is its only caller of WaitForEvent.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace win16::host {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Milliseconds since the platform started.
+    virtual uint32_t NowMs() const = 0;
+
+    // Called by the message loop when no message is waiting and no timer is due. Returns once input
+    // has been delivered (through win16/user/input.h) or the clock has reached deadline_ms, whichever
+    // comes first; without a deadline it waits for input only. Throws RunEnded when the host ends
+    // the run (script used up, display gone).
+    virtual void WaitForEvent(std::optional<uint32_t> deadline_ms) = 0;
+
+    // SetCursorPos moved the pointer; a real display warps its pointer to match.
+    virtual void PointerWarped(int x, int y) { (void)x, (void)y; }
+};
+
+// The run ended from outside the module; the program exits with exit_status after saying why.
+class RunEnded : public std::runtime_error {
+public:
+    RunEnded(int exit_status, const std::string& why) : std::runtime_error(why), exit_status_(exit_status) {}
+    int ExitStatus() const { return exit_status_; }
+
+private:
+    int exit_status_;
+};
+
+// The host the platform talks to; set by the program (or a test fixture) before the module starts.
+Host& Current();
+void Install(Host* host);
+
+}  // namespace win16::host

@@ -1,0 +1,28 @@
+// KERNEL: modules and instances, procedure instances, private profiles, ANSI text helpers.
+#pragma once
+#include "win16/types.h"
+
+#ifndef RC_INVOKED
+
+FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE hInstance);
+void FreeProcInstance(FARPROC lpProc);
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpszProcName);
+DWORD GetTickCount();
+
+INT LoadString(HINSTANCE hInstance, UINT idResource, LPSTR lpszBuffer, INT cbBuffer);
+
+UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, INT nDefault, LPCSTR lpszFilename);
+INT GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                            INT cbReturnBuffer, LPCSTR lpszFilename);
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename);
+
+INT lstrlen(LPCSTR lpszString);
+INT lstrcmpi(LPCSTR lpszString1, LPCSTR lpszString2);
+INT lstrcmp(LPCSTR lpszString1, LPCSTR lpszString2);
+LPSTR lstrcpy(LPSTR lpszString1, LPCSTR lpszString2);
+LPSTR AnsiUpper(LPSTR lpszString);
+LPSTR AnsiLower(LPSTR lpszString);
+// The module's formats: %u %d %s %c %x %X %lu %ld with width and '0' flag; at most 1024 characters.
+INT wsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, ...);
+
+#endif  // RC_INVOKED

@@ -1,0 +1,29 @@
+#pragma once
+// Module records: the loaded module's image (resources, definition), its instance, and the
+// per-Windows-directory instance lock that makes hPrevInstance visible to a second process.
+#include <string>
+
+#include "win16/kernel/resource_types.h"
+#include "win16/types.h"
+
+namespace win16::kernel {
+
+struct StartedInstance {
+    HINSTANCE instance = 0;
+    HINSTANCE previous = 0;  // non-zero when another process runs the module in the same Windows directory
+};
+
+// Registers the module image and starts an instance of it. The instance lock is held until
+// EndInstance or the end of the process.
+StartedInstance StartInstance(const ModuleImage& image);
+void EndInstance(HINSTANCE instance);
+
+const ModuleImage* ImageOfInstance(HINSTANCE instance);
+// The resource of the given type named by nameOrId (MAKEINTRESOURCE or a name, case-insensitive).
+const ResourceEntry* FindResource(HINSTANCE instance, ResourceType type, LPCSTR nameOrId);
+
+// Where control.ini and the instance lock live; created when first written.
+void SetWindowsDirectory(const std::string& path);
+const std::string& WindowsDirectory();
+
+}  // namespace win16::kernel

@@ -1,0 +1,16 @@
+#include "win16/platform.h"
+
+#include "win16/core/handle_table.h"
+#include "win16/gdi/screen.h"
+
+namespace win16 {
+
+void StartPlatform(const PlatformOptions& options)
+{
+    ResetHandleSpace();
+    kernel::ResetKernel(options.windows_directory);
+    gdi::ResetScreen(options.screen_width, options.screen_height);
+    user::ResetUser(options.tick_ms);
+}
+
+}  // namespace win16
