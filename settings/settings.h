@@ -1,0 +1,10 @@
+// The settings in control.ini and the texts of the string table.
+#pragma once
+#include "win16.h"
+
+#define SPEED_KEY "Speed"
+#define CLEAR_KEY "Clear"
+
+void LoadSaverTexts();
+void ReadSaverSettings();
+void WriteSettingValue(LPCSTR lpszSection, LPCSTR lpszKey, WORD wValue);
