@@ -7,4 +7,5 @@
 
 void LoadSaverTexts();
 void ReadSaverSettings();
-void WriteSettingValue(LPCSTR lpszSection, LPCSTR lpszKey, WORD wValue);
+/* FALSE when the value could not be written; the file then keeps its old contents. */
+BOOL WriteSettingValue(LPCSTR lpszSection, LPCSTR lpszKey, WORD wValue);

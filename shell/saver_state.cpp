@@ -10,6 +10,7 @@ void ResetSaverState()
     g_saver.wSpeed = 1;
     g_saver.dwRandomState = 1;
     g_saver.szSaverName = SAVER_NAME_TEXT;
+    lstrcpy(g_saver.szHelpFile, HELP_FILE_NAME);
 }
 
 namespace {

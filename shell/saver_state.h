@@ -3,6 +3,7 @@
 #include "win16.h"
 
 #define SAVER_NAME_TEXT "Tobrinel"
+#define HELP_FILE_NAME "TOBRINEL.HLP"
 #define PASSWORD_BUFFER_SIZE 21
 #define PASSWORD_MAX_CHARS 20
 
@@ -37,6 +38,7 @@ struct SaverState {
     char szPasswordCaption[30];
     char szBadOldPasswordText[255];
     char szHelpMissingText[255];
+    char szWriteFailedText[255];
     char szHelpFile[13];
     const char* szSaverName;
 

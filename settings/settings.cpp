@@ -1,0 +1,35 @@
+#include "settings/settings.h"
+
+#include "graphic.h"
+#include "shell/saver_state.h"
+
+void LoadSaverTexts()
+{
+    HINSTANCE hInstance = g_saver.hMainInstance;
+
+    LoadString(hInstance, IDS_PASSWORDFLAGKEY, g_saver.szPasswordFlagKey, sizeof g_saver.szPasswordFlagKey);
+    LoadString(hInstance, IDS_INIFILE, g_saver.szIniFile, sizeof g_saver.szIniFile);
+    LoadString(hInstance, IDS_GENERALSECTION, g_saver.szGeneralSection, sizeof g_saver.szGeneralSection);
+    LoadString(hInstance, IDS_PASSWORDKEY, g_saver.szPasswordKey, sizeof g_saver.szPasswordKey);
+    LoadString(hInstance, IDS_MISMATCH, g_saver.szMismatchText, sizeof g_saver.szMismatchText);
+    LoadString(hInstance, IDS_PASSWORDCAPTION, g_saver.szPasswordCaption, sizeof g_saver.szPasswordCaption);
+    LoadString(hInstance, IDS_BADOLDPASSWORD, g_saver.szBadOldPasswordText, sizeof g_saver.szBadOldPasswordText);
+    LoadString(hInstance, IDS_HELPMISSING, g_saver.szHelpMissingText, sizeof g_saver.szHelpMissingText);
+    LoadString(hInstance, IDS_WRITEFAILED, g_saver.szWriteFailedText, sizeof g_saver.szWriteFailedText);
+}
+
+void ReadSaverSettings()
+{
+    g_saver.fClearScreen = (BOOL)GetPrivateProfileInt(g_saver.szSaverSection, CLEAR_KEY, 0, g_saver.szIniFile);
+    g_saver.wSpeed = (INT)GetPrivateProfileInt(g_saver.szSaverSection, SPEED_KEY, 1, g_saver.szIniFile);
+    g_saver.fPasswordProtected =
+        (BOOL)GetPrivateProfileInt(g_saver.szSaverSection, g_saver.szPasswordFlagKey, 0, g_saver.szIniFile);
+}
+
+BOOL WriteSettingValue(LPCSTR lpszSection, LPCSTR lpszKey, WORD wValue)
+{
+    char szValue[50];
+
+    wsprintf(szValue, "%u", wValue);
+    return WritePrivateProfileString(lpszSection, lpszKey, szValue, g_saver.szIniFile);
+}

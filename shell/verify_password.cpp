@@ -1,0 +1,24 @@
+#include "graphic.h"
+#include "password/password_prompt.h"
+#include "shell/saver_default_proc.h"
+#include "shell/saver_state.h"
+
+BOOL VerifyPassword(HWND hwnd)
+{
+    HINSTANCE hInstance;
+    FARPROC lpfnPrompt;
+    INT nResult;
+
+    hInstance = (HINSTANCE)GetWindowWord(hwnd, GWW_HINSTANCE);
+
+    /* Asked afresh at every attempt: the configuration may have changed while the saver ran. */
+    if (GetPrivateProfileInt(g_saver.szSaverSection, g_saver.szPasswordFlagKey, 0, g_saver.szIniFile) == 0)
+        return TRUE;
+
+    lpfnPrompt = MakeProcInstance((FARPROC)DLGGETPASSWORD, hInstance);
+    if (lpfnPrompt == NULL)
+        return FALSE;
+    nResult = DialogBox(hInstance, MAKEINTRESOURCE(IDD_GETPASSWORD), hwnd, (DLGPROC)lpfnPrompt);
+    FreeProcInstance(lpfnPrompt);
+    return nResult == 1;
+}
