@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Set up, build and run the saver. Without a display it runs headless for 10 seconds of virtual time and
+# writes what the screen showed to saver.png. Arguments go to tobrinel (default: /s, the saver mode).
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+tobr_install_packages
+tobr_build "$TOBR_ROOT/build"
+if [ $# -eq 0 ]; then
+    set -- --snapshot="$TOBR_ROOT/saver.png" /s
+fi
+status=0
+"$TOBR_ROOT/build/tobrinel" "$@" || status=$?
+[ -f "$TOBR_ROOT/saver.png" ] && echo "The screen at the end of the run: $TOBR_ROOT/saver.png"
+exit $status

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian packages) and builds. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+TOBR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TOBR_PACKAGES=(build-essential cmake ninja-build pkg-config libpng-dev libgif-dev libfreetype-dev
+               libfontconfig-dev fontconfig fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+
+tobr_install_packages() {
+    local missing=()
+    for pkg in "${TOBR_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# tobr_build DIR [cmake options...]
+tobr_build() {
+    local dir="$1"
+    shift
+    cmake -S "$TOBR_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir"
+}

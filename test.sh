@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Set up, build and run every test: once as a normal build, once with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+tobr_install_packages
+jobs="$(nproc)"
+tobr_build "$TOBR_ROOT/build"
+ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
+tobr_build "$TOBR_ROOT/build-sanitize" -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$TOBR_ROOT/build-sanitize" --output-on-failure -j "$jobs"
