@@ -1,0 +1,94 @@
+// tobr_pixelart bmp|ico IN OUT: turns the text form of a frame or of the icon into its BMP or ICO file.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "dib_encoding.h"
+#include "pixel_picture.h"
+
+namespace {
+
+struct Kind {
+    std::string_view name;
+    int width;
+    int height;
+};
+
+constexpr Kind kFrame{"bmp", 68, 48};
+constexpr Kind kIcon{"ico", 32, 32};
+
+int Usage()
+{
+    std::cerr << "usage: tobr_pixelart bmp|ico IN.txt OUT\n";
+    return 2;
+}
+
+// Through a temporary file, so a failed run never leaves a half-written picture behind.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush())
+            return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        return Usage();
+    const std::string_view kind_name = argv[1];
+    const Kind* kind = kind_name == kFrame.name ? &kFrame : kind_name == kIcon.name ? &kIcon : nullptr;
+    if (kind == nullptr)
+        return Usage();
+    const std::string in_path = argv[2];
+    const std::string out_path = argv[3];
+
+    std::ifstream in(in_path, std::ios::binary);
+    if (!in) {
+        std::cerr << in_path << ": cannot be read\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    pixelart::PixelPicture picture;
+    try {
+        picture = pixelart::ParsePixelPicture(text.str());
+    } catch (const pixelart::PictureError& error) {
+        std::cerr << in_path << ':';
+        if (error.Line() > 0)
+            std::cerr << error.Line() << ':';
+        std::cerr << ' ' << error.what() << '\n';
+        return 1;
+    }
+    if (picture.width != kind->width || picture.height != kind->height) {
+        std::cerr << in_path << ": the picture is " << picture.width << " x " << picture.height << ", a " << kind->name
+                  << " must be " << kind->width << " x " << kind->height << '\n';
+        return 1;
+    }
+
+    const std::vector<uint8_t> bytes =
+        kind == &kIcon ? pixelart::EncodeIco(picture) : pixelart::EncodeBmp(picture);
+    if (!WriteFileAtomically(out_path, bytes)) {
+        std::cerr << out_path << ": cannot be written\n";
+        return 1;
+    }
+    return 0;
+}
