@@ -1,0 +1,218 @@
+#include "win16/host/headless/desktop.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace win16::host {
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kOlive = RGB(128, 128, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kMaroon = RGB(128, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 128, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kCyan = RGB(0, 255, 255);
+
+constexpr int kIconSize = 32;
+constexpr int kCaptionHeight = 18;
+
+// One tile of the wallpaper, '#' in the dark tone.
+constexpr std::array<std::string_view, 8> kPattern = {
+    "...#....",
+    "..#.#...",
+    ".#...#..",
+    "#.....#.",
+    ".#...#..",
+    "..#.#...",
+    "...#....",
+    "........",
+};
+
+class Canvas {
+public:
+    explicit Canvas(gdi::Surface& surface) : s_(surface) {}
+
+    void Fill(int x, int y, int w, int h, COLORREF colour)
+    {
+        const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        const int x1 = std::min(x + w, s_.width), y1 = std::min(y + h, s_.height);
+        for (int yy = y0; yy < y1; ++yy)
+            std::fill_n(s_.pixels.begin() + static_cast<ptrdiff_t>(yy) * s_.width + x0, std::max(x1 - x0, 0), colour);
+    }
+    void Frame(int x, int y, int w, int h, COLORREF colour)
+    {
+        Fill(x, y, w, 1, colour);
+        Fill(x, y + h - 1, w, 1, colour);
+        Fill(x, y, 1, h, colour);
+        Fill(x + w - 1, y, 1, h, colour);
+    }
+    // The raised look of a button face: light top-left, dark bottom-right.
+    void Raised(int x, int y, int w, int h)
+    {
+        Fill(x, y, w, h, kLightGrey);
+        Fill(x, y, w - 1, 1, kWhite);
+        Fill(x, y, 1, h - 1, kWhite);
+        Fill(x, y + h - 1, w, 1, kDarkGrey);
+        Fill(x + w - 1, y, 1, h, kDarkGrey);
+    }
+    // Lines of greeked text: short dark bars the way a label reads from a distance.
+    void Label(int centre_x, int y, int w, COLORREF colour)
+    {
+        const int x = centre_x - w / 2;
+        for (int k = 0, cx = x; cx < x + w; ++k) {
+            const int word = 4 + (k * 5) % 7;
+            Fill(cx, y, std::min(word, x + w - cx), 5, colour);
+            cx += word + 3;
+        }
+    }
+
+private:
+    gdi::Surface& s_;
+};
+
+void PaintWallpaper(gdi::Surface& surface)
+{
+    for (int y = 0; y < surface.height; ++y)
+        for (int x = 0; x < surface.width; ++x)
+            surface.pixels[static_cast<size_t>(y) * surface.width + x] = kPattern[y % 8][x % 8] == '#' ? kBlack : kTeal;
+}
+
+// A window of the classic look: black outline, grey sizing frame, navy caption with the system
+// menu box and the minimise and maximise buttons.
+void PaintWindow(Canvas& c, int x, int y, int w, int h, bool active)
+{
+    c.Frame(x, y, w, h, kBlack);
+    c.Fill(x + 1, y + 1, w - 2, h - 2, kLightGrey);
+    c.Frame(x + 4, y + 4, w - 8, h - 8, kBlack);
+    const int cx = x + 5, cy = y + 5, cw = w - 10;
+    c.Fill(cx, cy, cw, kCaptionHeight, active ? kNavy : kWhite);
+    c.Fill(cx, cy + kCaptionHeight, cw, 1, kBlack);
+    c.Raised(cx, cy, kCaptionHeight, kCaptionHeight);
+    c.Fill(cx + 4, cy + 8, kCaptionHeight - 8, 3, kWhite);
+    c.Frame(cx + 3, cy + 7, kCaptionHeight - 6, 5, kBlack);
+    for (int k = 0; k < 2; ++k) {
+        const int bx = cx + cw - (2 - k) * kCaptionHeight;
+        c.Raised(bx, cy, kCaptionHeight, kCaptionHeight);
+        for (int row = 0; row < 4; ++row) {
+            const int half = k == 0 ? 3 - row : row;
+            c.Fill(bx + 9 - half, cy + 7 + row, 2 * half + 1, 1, kBlack);
+        }
+    }
+    c.Label(cx + cw / 2, cy + 7, std::min(cw / 3, 90), active ? kWhite : kBlack);
+    c.Fill(cx, cy + kCaptionHeight + 1, cw, h - 10 - kCaptionHeight - 1, kWhite);
+}
+
+// A program group as a minimised icon: a little window holding four program squares.
+void PaintGroupIcon(Canvas& c, int x, int y, COLORREF accent)
+{
+    c.Frame(x + 2, y + 4, 28, 24, kBlack);
+    c.Fill(x + 3, y + 5, 26, 4, kNavy);
+    c.Fill(x + 3, y + 9, 26, 18, kWhite);
+    const COLORREF squares[4] = {accent, kRed, kGreen, kYellow};
+    for (int k = 0; k < 4; ++k)
+        c.Fill(x + 6 + (k % 2) * 12, y + 11 + (k / 2) * 8, 8, 6, squares[k]);
+}
+
+void PaintProgramIcon(Canvas& c, int x, int y, int kind)
+{
+    switch (kind) {
+    case 0:  // a file cabinet drawer of folders
+        c.Fill(x + 4, y + 8, 24, 18, kOlive);
+        c.Fill(x + 4, y + 6, 10, 3, kOlive);
+        c.Fill(x + 6, y + 11, 22, 15, kYellow);
+        c.Frame(x + 4, y + 6, 24, 20, kBlack);
+        break;
+    case 1:  // a monitor
+        c.Fill(x + 3, y + 4, 26, 20, kLightGrey);
+        c.Frame(x + 3, y + 4, 26, 20, kBlack);
+        c.Fill(x + 6, y + 7, 20, 13, kTeal);
+        c.Fill(x + 8, y + 9, 8, 4, kCyan);
+        c.Fill(x + 10, y + 24, 12, 4, kDarkGrey);
+        break;
+    case 2:  // a page of writing
+        c.Fill(x + 7, y + 3, 18, 26, kWhite);
+        c.Frame(x + 7, y + 3, 18, 26, kBlack);
+        for (int line = 0; line < 5; ++line)
+            c.Fill(x + 10, y + 8 + line * 4, line == 4 ? 7 : 12, 1, kBlue);
+        break;
+    default:  // a terminal
+        c.Fill(x + 3, y + 5, 26, 20, kBlack);
+        c.Frame(x + 3, y + 5, 26, 20, kDarkGrey);
+        c.Fill(x + 6, y + 9, 4, 2, kGreen);
+        c.Fill(x + 12, y + 9, 8, 2, kGreen);
+        c.Fill(x + 6, y + 13, 3, 2, kGreen);
+        c.Fill(x + 3, y + 26, 26, 3, kLightGrey);
+        break;
+    }
+}
+
+}  // namespace
+
+gdi::Surface PaintDefaultDesktop(int width, int height)
+{
+    gdi::Surface surface;
+    surface.width = width;
+    surface.height = height;
+    surface.pixels.resize(static_cast<size_t>(width) * height);
+    PaintWallpaper(surface);
+    Canvas c(surface);
+
+    // The program manager, with the "Main" group open inside it and the other groups as icons.
+    const int px = width / 10, py = height / 12;
+    const int pw = std::max(width * 6 / 10, 120), ph = std::max(height * 6 / 10, 110);
+    PaintWindow(c, px, py, pw, ph, true);
+    const int menu_y = py + 5 + kCaptionHeight + 1;
+    for (int k = 0; k < 4; ++k)
+        c.Label(px + 22 + k * 42, menu_y + 6, 28, kBlack);
+    c.Fill(px + 5, menu_y + 17, pw - 10, 1, kBlack);
+
+    const int gx = px + 12, gy = menu_y + 26;
+    const int gw = pw - 24, gh = std::max(ph * 55 / 100, 80);
+    PaintWindow(c, gx, gy, gw, gh, false);
+    const int slots = std::max((gw - 20) / 64, 1);
+    for (int k = 0; k < std::min(slots, 4); ++k) {
+        const int ix = gx + 18 + k * 64;
+        PaintProgramIcon(c, ix, gy + 34, k);
+        c.Label(ix + kIconSize / 2, gy + 34 + kIconSize + 4, 44, kBlack);
+    }
+
+    const COLORREF accents[4] = {kMaroon, kBlue, kTeal, kOlive};
+    const int group_y = py + ph - 5 - kIconSize - 16;
+    for (int k = 0; k < std::min(std::max((pw - 20) / 72, 1), 4); ++k) {
+        const int ix = px + 20 + k * 72;
+        PaintGroupIcon(c, ix, group_y, accents[k]);
+        c.Label(ix + kIconSize / 2, group_y + kIconSize + 3, 48, kBlack);
+    }
+
+    // Programs minimised to the bottom of the desktop.
+    for (int k = 0; k < 2; ++k) {
+        const int ix = 16 + k * 72, iy = height - kIconSize - 22;
+        PaintProgramIcon(c, ix, iy, k == 0 ? 3 : 2);
+        c.Fill(ix - 8, iy + kIconSize + 2, kIconSize + 16, 9, kWhite);
+        c.Label(ix + kIconSize / 2, iy + kIconSize + 4, 40, kBlack);
+    }
+    return surface;
+}
+
+gdi::Surface TileDesktop(const gdi::Surface& picture, int width, int height)
+{
+    gdi::Surface surface;
+    surface.width = width;
+    surface.height = height;
+    surface.pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            surface.pixels[static_cast<size_t>(y) * width + x] = picture.At(x % picture.width, y % picture.height);
+    return surface;
+}
+
+}  // namespace win16::host

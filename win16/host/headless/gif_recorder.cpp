@@ -1,0 +1,172 @@
+#include "win16/host/headless/gif_recorder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+
+namespace win16::host {
+
+namespace {
+
+constexpr uint32_t kMaxDelayCs = 0xFFFF;
+
+uint32_t Centiseconds(uint32_t ms) { return ms / 10; }
+
+RECT Union(RECT a, RECT b)
+{
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT Clip(RECT area, int width, int height)
+{
+    area.left = static_cast<INT>(std::clamp<int>(area.left, 0, width));
+    area.top = static_cast<INT>(std::clamp<int>(area.top, 0, height));
+    area.right = static_cast<INT>(std::clamp<int>(area.right, area.left, width));
+    area.bottom = static_cast<INT>(std::clamp<int>(area.bottom, area.top, height));
+    return area;
+}
+
+bool IsEmpty(RECT area) { return area.right <= area.left || area.bottom <= area.top; }
+
+std::string Why(int error)
+{
+    const char* text = GifErrorString(error);
+    return text != nullptr ? text : "GIF error " + std::to_string(error);
+}
+
+}  // namespace
+
+GifRecorder::GifRecorder(const std::string& path, int width, int height)
+    : path_(path), width_(width), height_(height)
+{
+    int error = 0;
+    gif_ = EGifOpenFileName(path.c_str(), false, &error);
+    if (gif_ == nullptr)
+        throw GifError("cannot write '" + path + "': " + Why(error));
+    EGifSetGifVersion(gif_, true);
+
+    GifColorType colours[RecordingPalette::kSize];
+    const auto& palette = RecordingPalette::Colours();
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours[i] = GifColorType{GetRValue(palette[i]), GetGValue(palette[i]), GetBValue(palette[i])};
+    ColorMapObject* map = GifMakeMapObject(RecordingPalette::kSize, colours);
+    const int put = EGifPutScreenDesc(gif_, width, height, 8, 0, map);
+    GifFreeMapObject(map);
+    if (put == GIF_ERROR)
+        Fail("cannot write '" + path_ + "'", gif_->Error);
+
+    // Loop forever, so a short run can be watched.
+    static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType kLoopForever[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, sizeof kNetscape, kNetscape) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, sizeof kLoopForever, kLoopForever) == GIF_ERROR ||
+        EGifPutExtensionTrailer(gif_) == GIF_ERROR)
+        Fail("cannot write '" + path_ + "'", gif_->Error);
+}
+
+GifRecorder::~GifRecorder()
+{
+    if (gif_ == nullptr)
+        return;
+    try {
+        Finish(pending_ ? pending_->time_ms : 0);
+    } catch (const GifError&) {
+        // Destruction only happens on a path that already reports its own failure.
+    }
+}
+
+void GifRecorder::Fail(const std::string& what, int error)
+{
+    if (gif_ != nullptr) {
+        int ignored = 0;
+        EGifCloseFile(gif_, &ignored);
+        gif_ = nullptr;
+    }
+    throw GifError(what + ": " + Why(error));
+}
+
+void GifRecorder::Capture(const gdi::Surface& screen, RECT area, uint32_t time_ms)
+{
+    Frame frame;
+    frame.area = area;
+    frame.time_ms = time_ms;
+    frame.indices.reserve(static_cast<size_t>(area.right - area.left) * (area.bottom - area.top));
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            frame.indices.push_back(palette_.IndexOf(screen.At(x, y)));
+    pending_ = std::move(frame);
+}
+
+void GifRecorder::Changed(const gdi::Surface& screen, RECT damage, uint32_t now_ms)
+{
+    if (gif_ == nullptr)
+        return;
+    if (!pending_) {
+        Capture(screen, RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)}, now_ms);
+        return;
+    }
+    damage = Clip(damage, width_, height_);
+    if (IsEmpty(damage))
+        return;
+    if (Centiseconds(now_ms) == Centiseconds(pending_->time_ms)) {
+        Capture(screen, Union(pending_->area, damage), pending_->time_ms);
+        return;
+    }
+    WritePending(now_ms, 1);
+    Capture(screen, damage, now_ms);
+}
+
+void GifRecorder::WritePending(uint32_t until_ms, uint32_t min_delay_cs)
+{
+    uint32_t delay_cs = Centiseconds(until_ms) - Centiseconds(pending_->time_ms);
+    delay_cs = std::max(delay_cs, min_delay_cs);
+    WriteFrame(*pending_, std::min(delay_cs, kMaxDelayCs));
+    // A pause longer than one frame's delay can hold continues as one unchanged pixel.
+    for (delay_cs -= std::min(delay_cs, kMaxDelayCs); delay_cs > 0; delay_cs -= std::min(delay_cs, kMaxDelayCs)) {
+        Frame hold;
+        hold.area = RECT{pending_->area.left, pending_->area.top, static_cast<INT>(pending_->area.left + 1),
+                         static_cast<INT>(pending_->area.top + 1)};
+        hold.indices = {pending_->indices.front()};
+        WriteFrame(hold, std::min(delay_cs, kMaxDelayCs));
+    }
+    pending_.reset();
+}
+
+void GifRecorder::WriteFrame(const Frame& frame, uint32_t delay_cs)
+{
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = static_cast<int>(delay_cs);
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const size_t length = EGifGCBToExtension(&control, extension);
+    const int width = frame.area.right - frame.area.left;
+    const int height = frame.area.bottom - frame.area.top;
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
+        EGifPutImageDesc(gif_, frame.area.left, frame.area.top, width, height, false, nullptr) == GIF_ERROR)
+        Fail("cannot write '" + path_ + "'", gif_->Error);
+    std::vector<GifPixelType> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(frame.indices.begin() + static_cast<ptrdiff_t>(y) * width, width, row.begin());
+        if (EGifPutLine(gif_, row.data(), width) == GIF_ERROR)
+            Fail("cannot write '" + path_ + "'", gif_->Error);
+    }
+}
+
+void GifRecorder::Finish(uint32_t now_ms)
+{
+    if (gif_ == nullptr)
+        return;
+    if (pending_)
+        WritePending(now_ms, Centiseconds(kFinalFrameMinMs));
+    int error = 0;
+    GifFileType* gif = gif_;
+    gif_ = nullptr;
+    if (EGifCloseFile(gif, &error) == GIF_ERROR)
+        throw GifError("cannot write '" + path_ + "': " + Why(error));
+}
+
+}  // namespace win16::host

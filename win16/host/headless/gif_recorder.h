@@ -1,0 +1,60 @@
+#pragma once
+// --record: an animated GIF of a run (giflib). One frame per change of the screen, holding the
+// changed rectangle; each frame shows for the virtual time until the next change. Frames are
+// written as soon as their time is known, so a long run does not collect in memory.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "win16/gdi/screen.h"
+#include "win16/host/headless/recording_palette.h"
+
+struct GifFileType;
+
+namespace win16::host {
+
+class GifError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GifRecorder {
+public:
+    // How long the final frame shows when the run ends right after it (before the GIF loops).
+    static constexpr uint32_t kFinalFrameMinMs = 1000;
+
+    // Throws GifError when the file cannot be created.
+    GifRecorder(const std::string& path, int width, int height);
+    ~GifRecorder();
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+
+    // The screen changed inside damage by now_ms; its pixels are taken now. The first change is
+    // recorded as the whole screen. Changes within one centisecond make one frame.
+    void Changed(const gdi::Surface& screen, RECT damage, uint32_t now_ms);
+    // Writes the last frame and closes the file; later calls do nothing. Throws GifError.
+    void Finish(uint32_t now_ms);
+
+private:
+    struct Frame {
+        RECT area{};
+        std::vector<uint8_t> indices;
+        uint32_t time_ms = 0;
+    };
+
+    void Capture(const gdi::Surface& screen, RECT area, uint32_t time_ms);
+    void WriteFrame(const Frame& frame, uint32_t delay_cs);
+    void WritePending(uint32_t until_ms, uint32_t min_delay_cs);
+    [[noreturn]] void Fail(const std::string& what, int error);
+
+    std::string path_;
+    int width_;
+    int height_;
+    GifFileType* gif_ = nullptr;
+    RecordingPalette palette_;
+    std::optional<Frame> pending_;
+};
+
+}  // namespace win16::host

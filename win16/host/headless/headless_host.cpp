@@ -1,0 +1,180 @@
+#include "win16/host/headless/headless_host.h"
+
+#include <limits>
+
+#include "win16.h"
+#include "win16/host/headless/png_file.h"
+#include "win16/user/input.h"
+
+namespace win16::host {
+
+namespace {
+
+// Exit status of a run ended by bad input or an output that cannot be written.
+constexpr int kBadInputStatus = 2;
+constexpr int kUsedUpStatus = 124;
+
+void PressKey(WORD virtual_key, BYTE character) { user::InjectKey(virtual_key, true, character); }
+void ReleaseKey(WORD virtual_key, BYTE character) { user::InjectKey(virtual_key, false, character); }
+
+// Modifiers go down in the order Ctrl, Alt, Shift and come up in reverse, around the key itself.
+void Stroke(const KeyStroke& stroke, BYTE character)
+{
+    if (stroke.ctrl)
+        PressKey(VK_CONTROL, 0);
+    if (stroke.alt)
+        PressKey(VK_MENU, 0);
+    if (stroke.shift)
+        PressKey(VK_SHIFT, 0);
+    PressKey(stroke.virtual_key, character);
+    ReleaseKey(stroke.virtual_key, character);
+    if (stroke.shift)
+        ReleaseKey(VK_SHIFT, 0);
+    if (stroke.alt)
+        ReleaseKey(VK_MENU, 0);
+    if (stroke.ctrl)
+        ReleaseKey(VK_CONTROL, 0);
+}
+
+uint32_t Later(uint32_t now_ms, uint32_t wait_ms)
+{
+    const uint32_t max = std::numeric_limits<uint32_t>::max();
+    return wait_ms > max - now_ms ? max : now_ms + wait_ms;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::unique_ptr<ScriptSource> script, HeadlessOutputs outputs)
+    : script_(std::move(script)), outputs_(std::move(outputs))
+{
+    if (outputs_.record_path) {
+        const gdi::Surface& screen = gdi::Screen();
+        recorder_ = std::make_unique<GifRecorder>(*outputs_.record_path, screen.width, screen.height);
+        gdi::TakeScreenDamage();
+        recorder_->Changed(screen, RECT{0, 0, static_cast<INT>(screen.width), static_cast<INT>(screen.height)},
+                           now_ms_);
+    }
+}
+
+void HeadlessHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
+{
+    RecordChanges();
+    for (;;) {
+        if (wait_until_ms_) {
+            if (deadline_ms && *deadline_ms < *wait_until_ms_) {
+                now_ms_ = std::max(now_ms_, *deadline_ms);
+            } else {
+                now_ms_ = *wait_until_ms_;
+                wait_until_ms_.reset();
+            }
+            return;
+        }
+        std::optional<ScriptCommand> command;
+        try {
+            command = script_->Next();
+        } catch (const ScriptError& error) {
+            throw RunEnded(kBadInputStatus, error.what());
+        }
+        if (!command) {
+            TakeFinalSnapshot();
+            throw RunEnded(kUsedUpStatus, outputs_.used_up_message);
+        }
+        RunCommand(*command);
+        const bool goes_on = std::holds_alternative<script::Snapshot>(*command) ||
+                             std::holds_alternative<script::SnapshotPoint>(*command) ||
+                             std::holds_alternative<script::Wait>(*command);
+        if (!goes_on)
+            return;
+    }
+}
+
+void HeadlessHost::RunCommand(const ScriptCommand& command)
+{
+    std::visit(
+        [this](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, script::Wait>) {
+                wait_until_ms_ = Later(now_ms_, c.ms);
+            } else if constexpr (std::is_same_v<T, script::Move>) {
+                user::InjectMouseMove(c.x, c.y);
+            } else if constexpr (std::is_same_v<T, script::Click>) {
+                user::InjectMouseMove(c.x, c.y);
+                user::InjectMouseButton(c.button, true);
+                user::InjectMouseButton(c.button, false);
+            } else if constexpr (std::is_same_v<T, script::Button>) {
+                user::InjectMouseButton(c.button, c.down);
+            } else if constexpr (std::is_same_v<T, script::Key>) {
+                Stroke(c.stroke, CharacterOfKey(c.stroke));
+            } else if constexpr (std::is_same_v<T, script::Type>) {
+                for (char character : c.text) {
+                    const BYTE byte = static_cast<BYTE>(character);
+                    if (const auto stroke = KeyForCharacter(byte))
+                        Stroke(*stroke, byte);
+                }
+            } else if constexpr (std::is_same_v<T, script::Snapshot>) {
+                WriteSnapshot(c.file);
+            } else if constexpr (std::is_same_v<T, script::SnapshotPoint>) {
+                TakeFinalSnapshot();
+            }
+        },
+        command);
+}
+
+void HeadlessHost::WriteSnapshot(const std::string& path)
+{
+    try {
+        WritePng(gdi::Screen(), path);
+    } catch (const PngError& error) {
+        throw RunEnded(kBadInputStatus, error.what());
+    }
+}
+
+void HeadlessHost::TakeFinalSnapshot()
+{
+    if (final_snapshot_taken_ || !outputs_.snapshot_path)
+        return;
+    final_snapshot_taken_ = true;
+    WriteSnapshot(*outputs_.snapshot_path);
+}
+
+void HeadlessHost::RecordChanges()
+{
+    if (!recorder_)
+        return;
+    const RECT damage = gdi::TakeScreenDamage();
+    if (damage.right <= damage.left || damage.bottom <= damage.top)
+        return;
+    try {
+        recorder_->Changed(gdi::Screen(), damage, now_ms_);
+    } catch (const GifError& error) {
+        recorder_.reset();
+        throw RunEnded(kBadInputStatus, error.what());
+    }
+}
+
+void HeadlessHost::CloseRecording()
+{
+    if (!recorder_)
+        return;
+    auto recorder = std::move(recorder_);
+    try {
+        recorder->Finish(now_ms_);
+    } catch (const GifError& error) {
+        throw RunEnded(kBadInputStatus, error.what());
+    }
+}
+
+void HeadlessHost::ModuleEnded()
+{
+    RecordChanges();
+    TakeFinalSnapshot();
+    CloseRecording();
+}
+
+void HeadlessHost::Finish()
+{
+    RecordChanges();
+    CloseRecording();
+}
+
+}  // namespace win16::host

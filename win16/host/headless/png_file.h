@@ -1,0 +1,21 @@
+#pragma once
+// Screen pictures as PNG files (libpng): snapshots out, desktop pictures in.
+#include <stdexcept>
+#include <string>
+
+#include "win16/gdi/screen.h"
+
+namespace win16::host {
+
+class PngError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An 8-bit RGB file of the surface. Throws PngError naming the file when it cannot be written.
+void WritePng(const gdi::Surface& surface, const std::string& path);
+
+// Any PNG (palette, grey, 16-bit, with alpha: composed on black). Throws PngError naming the file.
+gdi::Surface ReadPng(const std::string& path);
+
+}  // namespace win16::host

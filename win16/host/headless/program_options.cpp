@@ -1,0 +1,139 @@
+#include "win16/host/headless/program_options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "win16/host/headless/text_encoding.h"
+
+namespace win16::host {
+
+namespace {
+
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 4096;
+constexpr uint32_t kMaxTickMs = 1000;
+constexpr uint32_t kMaxSeconds = 86400;
+
+std::optional<uint32_t> Number(std::string_view text)
+{
+    uint32_t value = 0;
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+uint32_t NumberInRange(std::string_view option, std::string_view text, uint32_t min, uint32_t max)
+{
+    const auto value = Number(text);
+    if (!value || *value < min || *value > max)
+        throw OptionError(std::string(option) + " takes a whole number from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", not '" + std::string(text) + "'");
+    return *value;
+}
+
+void ParseScreen(std::string_view text, ProgramOptions& options)
+{
+    const size_t x = text.find_first_of("xX");
+    const auto width = x == std::string_view::npos ? std::nullopt : Number(text.substr(0, x));
+    const auto height = x == std::string_view::npos ? std::nullopt : Number(text.substr(x + 1));
+    auto in_range = [](std::optional<uint32_t> side) {
+        return side && *side >= static_cast<uint32_t>(kMinScreenSide) && *side <= static_cast<uint32_t>(kMaxScreenSide);
+    };
+    if (!in_range(width) || !in_range(height))
+        throw OptionError("--screen takes WIDTHxHEIGHT, each from " + std::to_string(kMinScreenSide) + " to " +
+                          std::to_string(kMaxScreenSide) + ", not '" + std::string(text) + "'");
+    options.screen_width = static_cast<int>(*width);
+    options.screen_height = static_cast<int>(*height);
+}
+
+std::string NonEmpty(std::string_view option, std::string_view value)
+{
+    if (value.empty())
+        throw OptionError(std::string(option) + " needs a file name");
+    return std::string(value);
+}
+
+}  // namespace
+
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments)
+{
+    ProgramOptions options;
+    bool seconds_given = false;
+    size_t i = 0;
+    for (; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--") {
+            ++i;
+            break;
+        }
+        if (!argument.starts_with("--"))
+            break;
+        const size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const bool has_value = equals != std::string_view::npos;
+        const std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view();
+
+        if (name == "--help" || name == "--version") {
+            if (has_value)
+                throw OptionError(std::string(name) + " takes no value");
+            options.action = name == "--help" ? ProgramOptions::Action::Help : ProgramOptions::Action::Version;
+            return options;
+        }
+        static constexpr std::string_view kValued[] = {"--display", "--screen",   "--windir", "--script",
+                                                       "--seconds", "--snapshot", "--tick-ms", "--desktop",
+                                                       "--record"};
+        bool known = false;
+        for (std::string_view option : kValued)
+            known = known || option == name;
+        if (!known)
+            throw OptionError("unknown option '" + std::string(argument) + "' (see --help)");
+        if (!has_value)
+            throw OptionError(std::string(name) + " needs a value: " + std::string(name) + "=...");
+
+        if (name == "--display") {
+            if (value == "x11")
+                throw OptionError("the X11 display is not available in this build; use --display=headless");
+            if (value != "headless")
+                throw OptionError("unknown display '" + std::string(value) + "' (headless or x11)");
+        } else if (name == "--screen") {
+            ParseScreen(value, options);
+        } else if (name == "--windir") {
+            if (value.empty())
+                throw OptionError("--windir needs a directory");
+            options.windows_directory = value;
+        } else if (name == "--script") {
+            options.script_path = NonEmpty(name, value);
+        } else if (name == "--seconds") {
+            options.seconds = NumberInRange(name, value, 0, kMaxSeconds);
+            seconds_given = true;
+        } else if (name == "--snapshot") {
+            options.snapshot_path = NonEmpty(name, value);
+        } else if (name == "--tick-ms") {
+            options.tick_ms = NumberInRange(name, value, 1, kMaxTickMs);
+        } else if (name == "--desktop") {
+            options.desktop_path = NonEmpty(name, value);
+        } else if (name == "--record") {
+            options.record_path = NonEmpty(name, value);
+        }
+    }
+    if (seconds_given && options.script_path)
+        throw OptionError("--script and --seconds cannot be used together");
+
+    std::string command_line;
+    for (; i < arguments.size(); ++i) {
+        if (!command_line.empty())
+            command_line += ' ';
+        command_line += arguments[i];
+    }
+    try {
+        options.command_line = Utf8ToWindows1252(command_line);
+    } catch (const EncodingError& error) {
+        throw OptionError(std::string("the command line is not Windows-1252 text: ") + error.what());
+    }
+    return options;
+}
+
+}  // namespace win16::host

@@ -1,0 +1,36 @@
+#pragma once
+// The options of the tobrinel program: tobrinel [OPTIONS] [--] [COMMAND-LINE].
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace win16::host {
+
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ProgramOptions {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+
+    int screen_width = 640;
+    int screen_height = 480;
+    uint32_t tick_ms = 55;
+    std::string windows_directory;  // empty: the platform's default
+    std::optional<std::string> script_path;  // "-" is standard input
+    uint32_t seconds = 10;                   // used only without a script
+    std::optional<std::string> snapshot_path;
+    std::optional<std::string> desktop_path;
+    std::optional<std::string> record_path;
+    std::string command_line;  // the words after the options, joined by single blanks, in Windows-1252
+};
+
+// The arguments after the program name. Throws OptionError with a one-line reason for an unknown
+// option or a malformed value. --help and --version stop the parse where they stand.
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
+
+}  // namespace win16::host

@@ -1,0 +1,25 @@
+#pragma once
+// The fixed 256-colour palette of recordings: the 16 standard VGA colours exactly, a 6x6x6 colour
+// cube and a ramp of greys. The module paints in the 16 colours, so those come out unchanged;
+// anything else (a desktop photo) maps to the nearest entry.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "win16/types.h"
+
+namespace win16::host {
+
+class RecordingPalette {
+public:
+    static constexpr size_t kSize = 256;
+    static const std::array<COLORREF, kSize>& Colours();
+
+    // The index of the nearest palette colour (remembered, since screens repeat their colours).
+    uint8_t IndexOf(COLORREF colour);
+
+private:
+    std::unordered_map<COLORREF, uint8_t> nearest_;
+};
+
+}  // namespace win16::host

@@ -1,0 +1,50 @@
+#pragma once
+// Where the headless host takes its script lines from: a file checked as a whole before the run,
+// a stream read line by line as the run needs them (a pipe can feed a run as it goes), or the
+// fixed script of --seconds.
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win16/host/headless/script.h"
+
+namespace win16::host {
+
+class ScriptSource {
+public:
+    virtual ~ScriptSource() = default;
+    // The next command; nothing once the script is used up. Throws ScriptError for a bad line.
+    virtual std::optional<ScriptCommand> Next() = 0;
+};
+
+class PreparedScript : public ScriptSource {
+public:
+    explicit PreparedScript(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+    std::optional<ScriptCommand> Next() override;
+
+private:
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+};
+
+class StreamScript : public ScriptSource {
+public:
+    StreamScript(std::istream& in, ScreenSize screen) : in_(in), screen_(screen) {}
+    std::optional<ScriptCommand> Next() override;
+
+private:
+    std::istream& in_;
+    ScreenSize screen_;
+    int line_number_ = 0;
+};
+
+// Every line parsed now. Throws ScriptError for the first bad line, std::runtime_error when the
+// file cannot be read.
+std::unique_ptr<ScriptSource> LoadScriptFile(const std::string& path, ScreenSize screen);
+
+// What --seconds=N means without a script: wait, take the picture, press the wake-up key.
+std::unique_ptr<ScriptSource> SecondsScript(uint32_t seconds);
+
+}  // namespace win16::host

@@ -1,0 +1,132 @@
+// tobrinel: the platform's loader and the screen-saver host in one.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "module_image.h"
+#include "shell/entry.h"
+#include "win16/gdi/screen.h"
+#include "win16/host/headless/desktop.h"
+#include "win16/host/headless/headless_host.h"
+#include "win16/host/headless/png_file.h"
+#include "win16/host/headless/program_options.h"
+#include "win16/kernel/module.h"
+#include "win16/platform.h"
+#include "win16/program/usage.h"
+
+namespace {
+
+constexpr int kBadUsageStatus = 2;
+constexpr int kInternalErrorStatus = 70;
+
+void Complain(const std::string& what) { std::fprintf(stderr, "tobrinel: %s\n", what.c_str()); }
+
+struct Prepared {
+    std::unique_ptr<win16::host::ScriptSource> script;
+    win16::gdi::Surface desktop;
+};
+
+// Everything that can fail on bad input, checked before the module starts.
+Prepared Prepare(const win16::host::ProgramOptions& options)
+{
+    using namespace win16::host;
+    const ScreenSize screen{options.screen_width, options.screen_height};
+    Prepared prepared;
+    if (!options.script_path)
+        prepared.script = SecondsScript(options.seconds);
+    else if (*options.script_path == "-")
+        prepared.script = std::make_unique<StreamScript>(std::cin, screen);
+    else
+        prepared.script = LoadScriptFile(*options.script_path, screen);
+    prepared.desktop = options.desktop_path
+                           ? TileDesktop(ReadPng(*options.desktop_path), screen.width, screen.height)
+                           : PaintDefaultDesktop(screen.width, screen.height);
+    return prepared;
+}
+
+int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
+{
+    using namespace win16;
+    StartPlatform(PlatformOptions{options.screen_width, options.screen_height, options.tick_ms,
+                                  options.windows_directory});
+    gdi::PaintScreen(prepared.desktop);
+
+    host::HeadlessOutputs outputs;
+    outputs.snapshot_path = options.snapshot_path;
+    outputs.record_path = options.record_path;
+    if (!options.script_path)
+        outputs.used_up_message = "the module is still running after the wake-up key; ending it";
+    host::HeadlessHost headless(std::move(prepared.script), std::move(outputs));
+    host::Install(&headless);
+    struct Uninstall {
+        ~Uninstall() { host::Install(nullptr); }
+    } uninstall;
+
+    const kernel::StartedInstance started = kernel::StartInstance(kTobrModuleImage);
+    std::vector<char> command_line(options.command_line.begin(), options.command_line.end());
+    command_line.push_back('\0');
+    std::optional<host::RunEnded> ended;
+    INT code = 0;
+    try {
+        code = WinMain(started.instance, started.previous, command_line.data(), SW_SHOWNORMAL);
+    } catch (const host::RunEnded& why) {
+        ended = why;
+    }
+    kernel::EndInstance(started.instance);
+    if (!ended) {
+        headless.ModuleEnded();
+        return static_cast<WORD>(code) & 0xFF;
+    }
+    Complain(ended->what());
+    try {
+        headless.Finish();
+    } catch (const host::RunEnded& also) {
+        Complain(also.what());
+    }
+    return ended->ExitStatus();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace win16::host;
+    ProgramOptions options;
+    try {
+        options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const OptionError& error) {
+        Complain(error.what());
+        return kBadUsageStatus;
+    }
+    if (options.action == ProgramOptions::Action::Help) {
+        std::fputs(win16::program::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.action == ProgramOptions::Action::Version) {
+        std::printf("tobrinel %s\n%s\n", TOBRINEL_VERSION, kTobrModuleImage.definition.description);
+        return 0;
+    }
+
+    Prepared prepared;
+    try {
+        prepared = Prepare(options);
+    } catch (const std::exception& error) {
+        Complain(error.what());
+        return kBadUsageStatus;
+    }
+    try {
+        return RunModule(options, std::move(prepared));
+    } catch (const win16::host::RunEnded& ended) {
+        Complain(ended.what());
+        return ended.ExitStatus();
+    } catch (const GifError& error) {
+        Complain(error.what());
+        return kBadUsageStatus;
+    } catch (const std::exception& error) {
+        Complain(std::string("internal error: ") + error.what());
+        return kInternalErrorStatus;
+    }
+}

@@ -1,0 +1,45 @@
+#include "win16/program/usage.h"
+
+namespace win16::program {
+
+std::string UsageText()
+{
+    return R"(Usage: tobrinel [OPTIONS] [--] [COMMAND-LINE]
+
+Runs the Tobrinel screen saver module on the Win16 platform. The words after the options, joined by
+single blanks, are the module's command line: /s runs the saver, /c (or anything else) its settings.
+
+Options:
+  --display=headless|x11  the host; this build has the headless host only, which is the default even
+                          when DISPLAY is set
+  --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
+  --windir=DIR            the Windows directory, where control.ini lives
+                          (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
+  --script=FILE           headless input script; - reads standard input as the run goes
+  --seconds=N             without a script: after N seconds of virtual time (0 to 86400, default 10)
+                          press a key, as a returning user would
+  --snapshot=FILE.png     the screen as PNG when the script or the seconds are used up (before that
+                          key), or when the module ends
+  --desktop=FILE.png      the picture under the saver, tiled over the screen (default: a drawn desktop)
+  --record=FILE.gif       an animated GIF of the run, one frame per change of the screen
+  --tick-ms=N             the timer resolution, 1 to 1000 (default 55, the 18.2 Hz clock of Windows 3.x)
+  --help                  this text
+  --version               the version and the module's description
+
+Script lines (# starts a comment; coordinates are screen pixels):
+  wait MS                 let MS milliseconds of virtual time pass
+  move X Y                move the pointer
+  click X Y [left|right|middle]
+  down BUTTON, up BUTTON  press or release a mouse button where the pointer is
+  key NAME                a letter, a digit, Enter, Escape, Tab, Space, Backspace, Delete, Home, End,
+                          PageUp, PageDown, Left, Right, Up, Down or F1..F12, with optional Shift+,
+                          Ctrl+ and Alt+ prefixes
+  type TEXT               type the text (UTF-8, delivered as Windows-1252 characters)
+  snapshot FILE.png       write the screen now
+
+Exit status: the module's exit code; 124 when the host ends a run that is still going after the
+script (or the wake-up key of --seconds); 2 for a bad option, script line or output file.
+)";
+}
+
+}  // namespace win16::program
