@@ -8,6 +8,10 @@
 
 namespace win16::kernel {
 
+// The previous-instance value a module sees when another process holds the instance lock of its
+// Windows directory. No handle table hands out values this high, so every call given it fails.
+inline constexpr HINSTANCE kInstanceOfOtherProcess = 0xFFF0;
+
 struct StartedInstance {
     HINSTANCE instance = 0;
     HINSTANCE previous = 0;  // non-zero when another process runs the module in the same Windows directory

@@ -22,7 +22,8 @@ INT lstrcmp(LPCSTR lpszString1, LPCSTR lpszString2);
 LPSTR lstrcpy(LPSTR lpszString1, LPCSTR lpszString2);
 LPSTR AnsiUpper(LPSTR lpszString);
 LPSTR AnsiLower(LPSTR lpszString);
-// The module's formats: %u %d %s %c %x %X %lu %ld with width and '0' flag; at most 1024 characters.
+// Formats %u %d %i %s %c %x %X and the 32-bit %lu %ld %li %lx, with width and the '-' and '0' flags;
+// at most 1024 characters. 16-bit conversions take their argument as the int it was promoted to.
 INT wsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, ...);
 
 #endif  // RC_INVOKED

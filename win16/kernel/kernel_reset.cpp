@@ -1,0 +1,16 @@
+#include "win16/kernel/kernel_reset.h"
+
+#include "win16/kernel/module.h"
+#include "win16/platform.h"
+
+namespace win16::kernel {
+
+void ResetKernel(const std::string& windows_directory)
+{
+    ResetInstances();
+    ResetProcInstances();
+    ResetExtensionModules();
+    SetWindowsDirectory(windows_directory);
+}
+
+}  // namespace win16::kernel

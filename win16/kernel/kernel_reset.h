@@ -1,0 +1,10 @@
+#pragma once
+// The parts of KERNEL that ResetKernel empties; each lives in its own file.
+
+namespace win16::kernel {
+
+void ResetInstances();
+void ResetProcInstances();
+void ResetExtensionModules();
+
+}  // namespace win16::kernel

@@ -1,0 +1,21 @@
+#pragma once
+// What tests need to see and steer inside KERNEL: live counts and failure seams.
+#include <cstddef>
+
+#include "win16/types.h"
+
+namespace win16::kernel::testing {
+
+// Procedure instances made and not yet freed.
+size_t LiveProcInstances();
+// The next count calls of MakeProcInstance fail with NULL.
+void FailNextProcInstances(unsigned count);
+
+// Instances started and not yet ended.
+size_t LiveInstances();
+
+// Installs a pen extension module whose "RegisterPenApp" export is registerPenApp (an extension
+// without that export when it is NULL) and returns its handle; replaces an earlier one.
+HMODULE RegisterPenExtension(FARPROC registerPenApp);
+
+}  // namespace win16::kernel::testing

@@ -1,0 +1,99 @@
+// The private profile functions: a file name without a folder lives in the Windows directory.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "win16/kernel.h"
+#include "win16/kernel/ini_document.h"
+#include "win16/kernel/module.h"
+#include "win16/kernel/profile_file.h"
+
+namespace win16::kernel {
+
+namespace {
+
+std::string ProfilePath(LPCSTR filename)
+{
+    if (std::strchr(filename, '/') != nullptr)
+        return filename;
+    return WindowsDirectory() + "/" + filename;
+}
+
+std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR filename)
+{
+    if (section == nullptr || key == nullptr || filename == nullptr || filename[0] == '\0')
+        return std::nullopt;
+    const ProfileBytes file = ReadProfileFile(ProfilePath(filename));
+    if (file.status != ReadStatus::Read)
+        return std::nullopt;
+    return IniDocument::Parse(file.bytes).Value(section, key);
+}
+
+// Decimal digits at the start, with an optional '-', wrapping at 16 bits; 0 when there are none.
+UINT IntegerOf(const std::string& value)
+{
+    size_t i = 0;
+    const bool negative = !value.empty() && value[0] == '-';
+    if (negative)
+        ++i;
+    UINT result = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+        result = static_cast<UINT>(result * 10 + (value[i] - '0'));
+    return negative ? static_cast<UINT>(0 - result) : result;
+}
+
+}  // namespace
+
+}  // namespace win16::kernel
+
+UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, INT nDefault, LPCSTR lpszFilename)
+{
+    const auto value = win16::kernel::ReadValue(lpszSection, lpszEntry, lpszFilename);
+    return value ? win16::kernel::IntegerOf(*value) : static_cast<UINT>(nDefault);
+}
+
+// A NULL entry (listing a section's keys) is not supported and gives the default.
+INT GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                            INT cbReturnBuffer, LPCSTR lpszFilename)
+{
+    if (lpszReturnBuffer == nullptr || cbReturnBuffer <= 0)
+        return 0;
+    const auto value = win16::kernel::ReadValue(lpszSection, lpszEntry, lpszFilename);
+    const std::string text = value ? *value : lpszDefault != nullptr ? lpszDefault : "";
+    const size_t length = std::min(text.size(), static_cast<size_t>(cbReturnBuffer - 1));
+    text.copy(lpszReturnBuffer, length);
+    lpszReturnBuffer[length] = '\0';
+    return static_cast<INT>(length);
+}
+
+// A NULL value deletes the key, a NULL entry the whole section. With section, entry and value all
+// NULL the call only flushes, and there is no cache to flush. FALSE when the file could not be
+// written or the names could not be stored; the old file is then unchanged.
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename)
+{
+    using win16::kernel::IniDocument;
+    if (lpszFilename == nullptr || lpszFilename[0] == '\0')
+        return FALSE;
+    if (lpszSection == nullptr)
+        return lpszEntry == nullptr && lpszString == nullptr;
+    if (!IniDocument::IsValidSection(lpszSection) || (lpszEntry != nullptr && !IniDocument::IsValidKey(lpszEntry)) ||
+        (lpszString != nullptr && !IniDocument::IsValidValue(lpszString)))
+        return FALSE;
+
+    const std::string path = win16::kernel::ProfilePath(lpszFilename);
+    const win16::kernel::ProfileBytes file = win16::kernel::ReadProfileFile(path);
+    if (file.status == win16::kernel::ReadStatus::Failed)
+        return FALSE;
+    IniDocument document = IniDocument::Parse(file.bytes);
+    bool changed = false;
+    if (lpszEntry == nullptr)
+        changed = document.DeleteSection(lpszSection);
+    else if (lpszString == nullptr)
+        changed = document.DeleteKey(lpszSection, lpszEntry);
+    else
+        changed = document.SetValue(lpszSection, lpszEntry, lpszString);
+    if (!changed)
+        return TRUE;
+    return win16::kernel::ReplaceProfileFile(path, document.Serialize());
+}
