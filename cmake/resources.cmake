@@ -29,9 +29,14 @@ endif()
 # rc: resources/tobr.rc and tobr.def (through the C preprocessor with RC_INVOKED) -> a C++ table.
 file(GLOB TOBR_RC_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/rc/*.cpp)
 list(FILTER TOBR_RC_SOURCES EXCLUDE REGEX ".*_test\\.cpp$")
-add_executable(tobr_rc ${TOBR_RC_SOURCES})
+list(FILTER TOBR_RC_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+# The compiler's workings as a library, so tests can drive them without spawning the tool.
+add_library(tobr_rc_core STATIC ${TOBR_RC_SOURCES})
+target_include_directories(tobr_rc_core PUBLIC ${PROJECT_SOURCE_DIR}/tools PRIVATE ${PROJECT_SOURCE_DIR}/win16/include)
+add_executable(tobr_rc ${PROJECT_SOURCE_DIR}/tools/rc/main.cpp)
+target_link_libraries(tobr_rc PRIVATE tobr_rc_core)
 file(GLOB TOBR_RC_INPUTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc ${PROJECT_SOURCE_DIR}/resources/*.h
-  ${PROJECT_SOURCE_DIR}/resources/*.def ${PROJECT_SOURCE_DIR}/win16/include/win16/*.h)
+  ${PROJECT_SOURCE_DIR}/resources/*.def ${PROJECT_SOURCE_DIR}/win16/include/*.h ${PROJECT_SOURCE_DIR}/win16/include/win16/*.h)
 set(TOBR_RESOURCES_CPP ${TOBR_GEN_DIR}/tobr_resources.cpp)
 add_custom_command(OUTPUT ${TOBR_RESOURCES_CPP}
   COMMAND tobr_rc

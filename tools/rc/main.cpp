@@ -1,0 +1,96 @@
+// tobr_rc: compiles a resource script and a module definition into a C++ source of the module
+// image.
+//
+//   tobr_rc --def FILE.def [-I DIR]... -o OUT.cpp FILE.rc
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "rc/diagnostic.h"
+#include "rc/image_emitter.h"
+#include "rc/include_path.h"
+#include "rc/module_definition.h"
+#include "rc/script_compiler.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: tobr_rc --def FILE.def [-I DIR]... -o OUT.cpp FILE.rc\n";
+constexpr const char* kSymbol = "kTobrModuleImage";
+
+struct Arguments {
+    std::string script;
+    std::string definition;
+    std::string output;
+    std::vector<std::string> includeDirs;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= argc)
+                return false;
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--def") {
+            if (!value(args.definition))
+                return false;
+        } else if (arg == "-o") {
+            if (!value(args.output))
+                return false;
+        } else if (arg == "-I") {
+            std::string dir;
+            if (!value(dir))
+                return false;
+            args.includeDirs.push_back(dir);
+        } else if (arg.rfind("-I", 0) == 0) {
+            args.includeDirs.push_back(arg.substr(2));
+        } else if (!arg.empty() && arg[0] == '-') {
+            return false;
+        } else if (args.script.empty()) {
+            args.script = arg;
+        } else {
+            return false;
+        }
+    }
+    return !args.script.empty() && !args.definition.empty() && !args.output.empty();
+}
+
+// Writes beside the target and renames, so an interrupted build never leaves half a source.
+bool WriteAtomically(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush())
+            return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!ParseArguments(argc, argv, args)) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    try {
+        const auto defText = rc::ReadFileText(args.definition);
+        if (!defText)
+            throw rc::CompileError({rc::BaseName(args.definition), 0}, "cannot read the module definition");
+        const rc::ModuleDefinition definition = rc::ParseModuleDefinition(*defText, args.definition);
+        const rc::ResourceScript script = rc::CompileScript(args.script, args.includeDirs);
+        const std::string origin = rc::BaseName(args.script) + " and " + rc::BaseName(args.definition);
+        if (!WriteAtomically(args.output, rc::EmitModuleImage(script, definition, kSymbol, origin)))
+            throw rc::CompileError({args.output, 0}, "cannot write the output");
+    } catch (const rc::CompileError& error) {
+        std::cerr << error.Describe() << "\n";
+        return 1;
+    }
+    return 0;
+}
