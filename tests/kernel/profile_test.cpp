@@ -176,6 +176,16 @@ TEST_F(ProfileTest, WritesLeaveNoTemporaryFileAndKeepThePermissions)
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
+TEST_F(ProfileTest, ALinkedFileStaysALink)
+{
+    WriteBytes(root_ + "/shared.ini", "[A]\r\nx=1\r\n");
+    std::filesystem::create_directories(WindowsDir());
+    std::filesystem::create_symlink("../shared.ini", IniPath());
+    ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", "control.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(IniPath()));
+    EXPECT_EQ(ReadBytes(root_ + "/shared.ini"), "[A]\r\nx=2\r\n");
+}
+
 TEST_F(ProfileTest, AFileNameWithAFolderIsUsedAsGiven)
 {
     const std::string path = root_ + "/elsewhere/my.ini";

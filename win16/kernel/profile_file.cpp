@@ -75,8 +75,15 @@ ProfileBytes ReadProfileFile(const std::string& path)
 
 bool ReplaceProfileFile(const std::string& path, std::string_view bytes)
 {
-    const std::filesystem::path target = std::filesystem::absolute(path);
     std::error_code error;
+    std::filesystem::path target = std::filesystem::absolute(path, error);
+    // A linked control.ini stays a link: the file it points at is the one replaced.
+    if (std::filesystem::is_symlink(target, error)) {
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+        if (!error)
+            target = resolved;
+    }
+    error.clear();
     std::filesystem::create_directories(target.parent_path(), error);
     if (error)
         return false;
