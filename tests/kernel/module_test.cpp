@@ -132,6 +132,35 @@ TEST_F(ModuleTest, GetProcAddressFindsThePenExtensionOnlyWhenInstalled)
     EXPECT_EQ(GetProcAddress(without, "RegisterPenApp"), nullptr);
 }
 
+TEST_F(ModuleTest, AnEmptyWindowsDirectoryMeansTheUsersConfigFolder)
+{
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr ? std::optional<std::string>() : std::optional<std::string>(value);
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    const auto xdg = saved("XDG_CONFIG_HOME");
+    const auto home = saved("HOME");
+
+    setenv("XDG_CONFIG_HOME", "/srv/config", 1);
+    win16::kernel::ResetKernel("");
+    EXPECT_EQ(win16::kernel::WindowsDirectory(), "/srv/config/tobrinel");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/home/ilse", 1);
+    win16::kernel::ResetKernel("");
+    EXPECT_EQ(win16::kernel::WindowsDirectory(), "/home/ilse/.config/tobrinel");
+    win16::kernel::ResetKernel(WindowsDir());
+    EXPECT_EQ(win16::kernel::WindowsDirectory(), WindowsDir());
+
+    restore("XDG_CONFIG_HOME", xdg);
+    restore("HOME", home);
+}
+
 TEST_F(ModuleTest, TickCountIsTheHostClock)
 {
     host_.now_ms = 123456;
