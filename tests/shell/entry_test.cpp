@@ -1,0 +1,93 @@
+#include <utility>
+#include <vector>
+
+#include "support/module_fixture.h"
+#include "win16/kernel/kernel_testing.h"
+
+namespace {
+
+std::vector<std::pair<WORD, BOOL>> g_penCalls;
+
+void RecordingRegisterPenApp(WORD wFlags, BOOL fRegister)
+{
+    g_penCalls.emplace_back(wFlags, fRegister);
+}
+
+class EntryTest : public ModuleTest {
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        g_penCalls.clear();
+    }
+};
+
+TEST_F(EntryTest, ASaverRunEndsOnAKeyWithExitCodeZero)
+{
+    UseScript("wait 2000\nkey Space\n");
+    EXPECT_EQ(RunEntry("/s"), 0);
+    EXPECT_FALSE(IsWindow(g_saver.hSaverWindow));
+    EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u) << "the hook's instance is freed";
+}
+
+TEST_F(EntryTest, SmallJitterKeepsTheSaverRunning)
+{
+    UseScript("wait 200\nmove 321 240\nmove 322 241\nmove 320 242\nwait 200\n");
+    EXPECT_EQ(RunEntry("/S"), 124);
+    EXPECT_TRUE(IsWindow(g_saver.hSaverWindow));
+}
+
+TEST_F(EntryTest, ARealMovementEndsTheSaver)
+{
+    UseScript("wait 200\nmove 321 240\nmove 330 240\nwait 200\n");
+    EXPECT_EQ(RunEntry("-s"), 0);
+}
+
+TEST_F(EntryTest, ASecondInstanceOfTheSaverEndsAtOnce)
+{
+    UseScript("wait 1000\n");
+    EXPECT_EQ(RunEntry("s", (HINSTANCE)1), 0);
+    EXPECT_EQ(g_saver.hSaverWindow, 0);
+    EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u);
+}
+
+TEST_F(EntryTest, ThePenExtensionIsRegisteredForTheWholeRun)
+{
+    win16::kernel::testing::RegisterPenExtension((FARPROC)RecordingRegisterPenApp);
+    EXPECT_EQ(RunEntry("/s", (HINSTANCE)1), 0);
+    EXPECT_EQ(g_penCalls, (std::vector<std::pair<WORD, BOOL>>{{1, TRUE}, {1, FALSE}}));
+}
+
+TEST_F(EntryTest, APenExtensionWithoutTheEntryIsSkipped)
+{
+    win16::kernel::testing::RegisterPenExtension(nullptr);
+    EXPECT_EQ(RunEntry("/s", (HINSTANCE)1), 0);
+    EXPECT_TRUE(g_penCalls.empty());
+}
+
+TEST_F(EntryTest, ConfigureModeEndsWithOneWhateverTheDialogSays)
+{
+    const char* command_lines[] = {"/c", "C", "", "/c:1234", "/s x"};
+    for (const char* command_line : command_lines) {
+        UseScript("wait 100\nkey Escape\n");
+        EXPECT_EQ(RunEntry(command_line), 1) << "command line \"" << command_line << "\"";
+        EXPECT_EQ(g_saver.hSaverWindow, 0);
+    }
+}
+
+TEST_F(EntryTest, ConfigureModeRunsBesideARunningSaver)
+{
+    UseScript("wait 100\nkey Escape\n");
+    EXPECT_EQ(RunEntry("/c", (HINSTANCE)1), 1);
+}
+
+TEST_F(EntryTest, ConfigureModeWithoutItsProcedureInstanceEndsWithZero)
+{
+    // the help hook's instance is the first one the entry makes, the dialog's the second
+    UseScript("wait 100\nkey Escape\n");
+    win16::kernel::testing::FailNextProcInstances(2);
+    EXPECT_EQ(RunEntry("/c"), 0);
+    EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u);
+}
+
+}  // namespace

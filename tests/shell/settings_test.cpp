@@ -1,0 +1,108 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/module_fixture.h"
+
+namespace {
+
+using SettingsTest = ModuleTest;
+
+TEST_F(SettingsTest, TextsComeFromTheStringTable)
+{
+    EXPECT_STREQ(g_saver.szSaverSection, "ScreenSaver.Tobrinel");
+    EXPECT_STREQ(g_saver.szIniFile, "control.ini");
+    EXPECT_STREQ(g_saver.szPasswordFlagKey, "PWProtected");
+    EXPECT_STREQ(g_saver.szGeneralSection, "ScreenSaver");
+    EXPECT_STREQ(g_saver.szPasswordKey, "Password");
+    EXPECT_STREQ(g_saver.szPasswordCaption, "Kennwort\xE4nderung");
+    EXPECT_NE(std::string(g_saver.szMismatchText).find("\xFC" "berein.\n\nVersuchen"), std::string::npos);
+    EXPECT_NE(std::string(g_saver.szBadOldPasswordText).find("ung\xFCltig.\n\n\xDC" "berpr\xFC" "fen"),
+              std::string::npos);
+}
+
+TEST_F(SettingsTest, NoFileGivesTheDefaults)
+{
+    ReadSaverSettings();
+    EXPECT_EQ(g_saver.wSpeed, 1);
+    EXPECT_EQ(g_saver.fClearScreen, 0);
+    EXPECT_EQ(g_saver.fPasswordProtected, 0);
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
+struct HandEditedCase {
+    const char* speed;
+    INT expected_speed;
+};
+
+TEST_F(SettingsTest, HandEditedValuesAreUsedAsTheyRead)
+{
+    const HandEditedCase cases[] = {
+        {"0", 0},          // steps on every tick
+        {"1000", 1000},
+        {"32767", 32767},
+        {"65535", -1},     // a 16-bit value, read signed
+        {"garbage", 0},    // not a number: the profile reads 0, not the default
+        {" 250 ", 250},    // blanks around the value are trimmed
+    };
+    for (const HandEditedCase& c : cases) {
+        WriteIni(std::string("[ScreenSaver.Tobrinel]\r\nSpeed=") + c.speed + "\r\nClear=1\r\nPWProtected=1\r\n");
+        ReadSaverSettings();
+        EXPECT_EQ(g_saver.wSpeed, c.expected_speed) << "Speed=" << c.speed;
+        EXPECT_EQ(g_saver.fClearScreen, 1);
+        EXPECT_EQ(g_saver.fPasswordProtected, 1);
+    }
+}
+
+TEST_F(SettingsTest, WritingKeepsEveryOtherLine)
+{
+    const std::string before =
+        "; written by hand\r\n"
+        "[ScreenSaver]\r\n"
+        "Password=ABC\r\n"
+        "\r\n"
+        "[screensaver.tobrinel]\r\n"
+        "speed=12\r\n"
+        "; keep me\r\n"
+        "Other=x y\r\n";
+    WriteIni(before);
+    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 345));
+    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, CLEAR_KEY, 1));
+    EXPECT_EQ(ReadIni(),
+              "; written by hand\r\n"
+              "[ScreenSaver]\r\n"
+              "Password=ABC\r\n"
+              "\r\n"
+              "[screensaver.tobrinel]\r\n"
+              "speed=345\r\n"
+              "; keep me\r\n"
+              "Other=x y\r\n"
+              "Clear=1\r\n");
+}
+
+TEST_F(SettingsTest, ValuesAreWrittenUnsigned)
+{
+    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, (WORD)-1));
+    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, CLEAR_KEY, 1));
+    EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=65535\r\nClear=1\r\n");
+}
+
+TEST_F(SettingsTest, AWindowsDirectoryThatCannotBeMadeFailsTheWrite)
+{
+    std::filesystem::create_directories(root_);
+    std::ofstream(WindowsDir()) << "a file where the directory should be";
+    EXPECT_FALSE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9));
+    EXPECT_EQ(ReadIni(), "");
+}
+
+TEST_F(SettingsTest, AReadOnlyWindowsDirectoryFailsTheWriteAndKeepsTheFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    const std::string before = "[ScreenSaver.Tobrinel]\r\nSpeed=7\r\n";
+    WriteIni(before);
+    ASSERT_EQ(chmod(WindowsDir().c_str(), 0500), 0);
+    EXPECT_FALSE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9));
+    EXPECT_EQ(ReadIni(), before);
+}
+
+}  // namespace
