@@ -1,6 +1,7 @@
 #pragma once
 // One 16-bit handle space shared by every kind of object, so that a handle of the wrong kind or a
 // stale one is unknown to the table asked and the call fails instead of touching another object.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>

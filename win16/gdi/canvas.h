@@ -1,0 +1,59 @@
+#pragma once
+// Where a DC's drawing lands: a surface, the DC's device origin on it and the parts of it the DC
+// may write. Every drawing call takes a fresh canvas, so a screen DC follows the windows above it.
+#include <vector>
+
+#include "win16/gdi/box.h"
+#include "win16/gdi/colour.h"
+#include "win16/gdi/screen.h"
+
+namespace win16::gdi {
+
+class Canvas {
+public:
+    Canvas(Surface& surface, bool mono, bool screen, POINT origin, std::vector<Box> clip);
+
+    bool Mono() const { return mono_; }
+    bool IsScreen() const { return screen_; }
+    Surface& Pixels() const { return *surface_; }
+    int OriginX() const { return origin_x_; }
+    int OriginY() const { return origin_y_; }
+
+    // The value a colour is stored as on this surface.
+    COLORREF Realize(COLORREF colour) const { return mono_ ? ToMono(colour) : Rgb24(colour); }
+
+    // Calls f(Box) with each part of a device rectangle that may be written, in surface coordinates.
+    template <typename F>
+    void ForEachVisible(const Box& device, F&& f) const
+    {
+        const Box on_surface = device.Offset(origin_x_, origin_y_);
+        for (const Box& c : clip_) {
+            const Box part = on_surface.Intersect(c);
+            if (!part.Empty())
+                f(part);
+        }
+    }
+
+    bool Visible(int x, int y) const;  // device coordinates
+    // Stores an already realized colour, if the device pixel may be written.
+    void Plot(int x, int y, COLORREF realized);
+    void Fill(const Box& device, COLORREF realized);
+    // Records a written part (surface coordinates) as screen damage.
+    void Touched(const Box& part) const;
+
+    // Narrows the writable area to a device rectangle.
+    void Restrict(const Box& device);
+
+private:
+    Surface* surface_;
+    bool mono_;
+    bool screen_;
+    int origin_x_;
+    int origin_y_;
+    std::vector<Box> clip_;
+};
+
+// Screen damage, kept by the screen.
+void NoteScreenDamage(const Box& part);
+
+}  // namespace win16::gdi

@@ -1,0 +1,222 @@
+#include "win16/gdi/device_context.h"
+
+#include "win16/core/handle_table.h"
+#include "win16/gdi/gdi_objects.h"
+
+namespace win16::gdi {
+
+namespace {
+
+HandleTable<DeviceContext, HandleKind::DC>& DCs()
+{
+    static HandleTable<DeviceContext, HandleKind::DC> table;
+    return table;
+}
+
+void Hold(HGDIOBJ object, int delta)
+{
+    if (ObjectHeader* header = FindObjectHeader(object))
+        header->selections += delta;
+}
+
+// A new DC holds the default brush, pen and font (and, for memory DCs, the default bitmap).
+HDC AddDC(DeviceContext dc)
+{
+    const StockObjects& stock = Stock();
+    dc.brush = stock.brushes[WHITE_BRUSH];
+    dc.pen = stock.pens[BLACK_PEN - WHITE_PEN];
+    dc.font = stock.system_font;
+    if (!dc.IsScreen())
+        dc.bitmap = stock.default_bitmap;
+    const HDC hdc = DCs().Add(std::move(dc));
+    if (hdc == 0)
+        return 0;
+    DeviceContext& added = *DCs().Find(hdc);
+    for (HGDIOBJ object : {added.brush, added.pen, added.font, added.bitmap})
+        Hold(object, +1);
+    return hdc;
+}
+
+void Release(HDC hdc, DeviceContext& dc)
+{
+    for (HGDIOBJ object : {dc.brush, dc.pen, dc.font, dc.bitmap})
+        Hold(object, -1);
+    if (Bitmap* bitmap = FindBitmap(dc.bitmap); bitmap != nullptr && bitmap->selected_into == hdc)
+        bitmap->selected_into = 0;
+    DCs().Remove(hdc);
+}
+
+}  // namespace
+
+DeviceContext* FindDC(HDC hdc) { return DCs().Find(hdc); }
+
+bool IsMonoDC(const DeviceContext& dc)
+{
+    if (dc.IsScreen())
+        return false;
+    const Bitmap* bitmap = FindBitmap(dc.bitmap);
+    return bitmap == nullptr || bitmap->mono;
+}
+
+std::optional<Canvas> CanvasOf(HDC hdc)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr)
+        return std::nullopt;
+    if (dc->IsScreen()) {
+        const ScreenArea area = dc->area();
+        std::vector<Box> clip;
+        clip.reserve(area.visible.size());
+        for (const RECT& r : area.visible)
+            clip.push_back(Box::Of(r));
+        return Canvas(ScreenPixels(), false, true, area.origin, std::move(clip));
+    }
+    Bitmap* bitmap = FindBitmap(dc->bitmap);
+    if (bitmap == nullptr)
+        return std::nullopt;
+    Surface& surface = bitmap->surface;
+    return Canvas(surface, bitmap->mono, false, POINT{0, 0}, {Box{0, 0, surface.width, surface.height}});
+}
+
+void ResetDCs()
+{
+    for (auto& [handle, dc] : DCs())
+        if (KindOfHandle(handle) == HandleKind::DC)
+            ReleaseHandle(handle);
+    DCs().Clear();
+}
+
+HDC CreateScreenDC(ScreenAreaSource area)
+{
+    if (!area)
+        return 0;
+    DeviceContext dc;
+    dc.area = std::move(area);
+    return AddDC(std::move(dc));
+}
+
+BOOL DeleteScreenDC(HDC hdc)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr || !dc->IsScreen())
+        return FALSE;
+    Release(hdc, *dc);
+    return TRUE;
+}
+
+size_t LiveDCCount() { return DCs().LiveCount(); }
+
+namespace {
+
+// Swaps the DC's object of one kind; returns the previous one.
+HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ object)
+{
+    const HGDIOBJ previous = slot;
+    if (previous == object)
+        return previous;
+    Hold(object, +1);
+    Hold(previous, -1);
+    slot = object;
+    return previous;
+}
+
+HGDIOBJ SelectInto(HDC hdc, HGDIOBJ object)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr)
+        return 0;
+    switch (KindOfHandle(object)) {
+    case HandleKind::Brush:
+        return FindBrush(object) ? Swap(dc->brush, object) : 0;
+    case HandleKind::Pen:
+        return FindPen(object) ? Swap(dc->pen, object) : 0;
+    case HandleKind::Font:
+        return FindFont(object) ? Swap(dc->font, object) : 0;
+    case HandleKind::Bitmap: {
+        Bitmap* bitmap = FindBitmap(object);
+        if (bitmap == nullptr || dc->IsScreen())
+            return 0;
+        if (!bitmap->stock && bitmap->selected_into != 0 && bitmap->selected_into != hdc)
+            return 0;
+        if (Bitmap* previous = FindBitmap(dc->bitmap); previous != nullptr && previous->selected_into == hdc)
+            previous->selected_into = 0;
+        if (!bitmap->stock)
+            bitmap->selected_into = hdc;
+        return Swap(dc->bitmap, object);
+    }
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+}  // namespace win16::gdi
+
+using namespace win16::gdi;
+
+HDC CreateCompatibleDC(HDC hdc)
+{
+    if (hdc != 0 && FindDC(hdc) == nullptr)
+        return 0;
+    return AddDC(DeviceContext{});
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr || dc->IsScreen())
+        return FALSE;
+    Release(hdc, *dc);
+    return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) { return SelectInto(hdc, hgdiobj); }
+
+COLORREF SetBkColor(HDC hdc, COLORREF clrref)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr)
+        return 0;
+    const COLORREF old = dc->bk_colour;
+    dc->bk_colour = clrref;
+    return old;
+}
+
+COLORREF GetBkColor(HDC hdc)
+{
+    const DeviceContext* dc = FindDC(hdc);
+    return dc == nullptr ? 0 : dc->bk_colour;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF clrref)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr)
+        return 0;
+    const COLORREF old = dc->text_colour;
+    dc->text_colour = clrref;
+    return old;
+}
+
+COLORREF GetTextColor(HDC hdc)
+{
+    const DeviceContext* dc = FindDC(hdc);
+    return dc == nullptr ? 0 : dc->text_colour;
+}
+
+INT SetBkMode(HDC hdc, INT fnBkMode)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr || (fnBkMode != TRANSPARENT && fnBkMode != OPAQUE))
+        return 0;
+    const int old = dc->bk_mode;
+    dc->bk_mode = fnBkMode;
+    return static_cast<INT>(old);
+}
+
+INT GetBkMode(HDC hdc)
+{
+    const DeviceContext* dc = FindDC(hdc);
+    return dc == nullptr ? 0 : static_cast<INT>(dc->bk_mode);
+}

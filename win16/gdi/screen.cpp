@@ -1,0 +1,65 @@
+#include "win16/gdi/screen.h"
+
+#include <algorithm>
+
+#include "win16/gdi/canvas.h"
+#include "win16/gdi/colour.h"
+#include "win16/gdi/device_context.h"
+#include "win16/gdi/gdi_objects.h"
+
+namespace win16::gdi {
+
+namespace {
+
+Surface& MutableScreen()
+{
+    static Surface screen;
+    return screen;
+}
+
+Box& Damage()
+{
+    static Box damage;
+    return damage;
+}
+
+}  // namespace
+
+const Surface& Screen() { return MutableScreen(); }
+
+Surface& ScreenPixels() { return MutableScreen(); }
+
+void ResetScreen(int width, int height)
+{
+    ResetDCs();
+    ResetObjects();
+    Surface& screen = MutableScreen();
+    screen.width = std::max(width, 1);
+    screen.height = std::max(height, 1);
+    screen.pixels.assign(static_cast<size_t>(screen.width) * screen.height, kBlack);
+    Damage() = Box{0, 0, screen.width, screen.height};
+}
+
+void PaintScreen(const Surface& picture)
+{
+    Surface& screen = MutableScreen();
+    const int w = std::min(screen.width, picture.width);
+    const int h = std::min(screen.height, picture.height);
+    if (w <= 0 || h <= 0 || picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)
+        return;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            screen.pixels[static_cast<size_t>(y) * screen.width + x] = Rgb24(picture.At(x, y));
+    NoteScreenDamage({0, 0, w, h});
+}
+
+void NoteScreenDamage(const Box& part) { Damage() = Damage().Union(part); }
+
+RECT TakeScreenDamage()
+{
+    const Box damage = Damage();
+    Damage() = Box{};
+    return damage.Empty() ? RECT{0, 0, 0, 0} : damage.ToRect();
+}
+
+}  // namespace win16::gdi
