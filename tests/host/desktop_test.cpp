@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "win16/host/headless/desktop.h"
+
+namespace win16::host {
+namespace {
+
+const std::set<COLORREF> kVgaColours = {
+    RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
+    RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+    RGB(0, 0, 255),   RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255),
+};
+
+TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
+{
+    for (const auto& [width, height] : {std::pair{64, 64}, std::pair{640, 480}, std::pair{1024, 768}, std::pair{4096, 64}}) {
+        const gdi::Surface desktop = PaintDefaultDesktop(width, height);
+        ASSERT_EQ(desktop.width, width);
+        ASSERT_EQ(desktop.height, height);
+        ASSERT_EQ(desktop.pixels.size(), static_cast<size_t>(width) * height);
+        std::set<COLORREF> used;
+        for (COLORREF pixel : desktop.pixels) {
+            EXPECT_TRUE(kVgaColours.count(pixel)) << std::hex << pixel;
+            used.insert(pixel);
+            if (!kVgaColours.count(pixel))
+                break;
+        }
+        EXPECT_GE(used.size(), 6u) << width << "x" << height;  // not a flat colour
+    }
+}
+
+TEST(DefaultDesktop, TheWallpaperIsATiledTwoTonePattern)
+{
+    const gdi::Surface desktop = PaintDefaultDesktop(640, 480);
+    // The top-right corner shows only wallpaper.
+    std::set<COLORREF> tones;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 560; x < 632; ++x) {
+            tones.insert(desktop.At(x, y));
+            EXPECT_EQ(desktop.At(x, y), desktop.At(x + 8, y)) << x << "," << y;
+            EXPECT_EQ(desktop.At(x, y), desktop.At(x, y + 8)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(tones.size(), 2u);
+}
+
+TEST(TiledDesktop, APictureOfAnySizeRepeatsFromTheCorner)
+{
+    gdi::Surface picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.pixels = {1, 2, 3, 4, 5, 6};
+    const gdi::Surface tiled = TileDesktop(picture, 7, 5);
+    ASSERT_EQ(tiled.width, 7);
+    ASSERT_EQ(tiled.height, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(tiled.At(x, y), picture.At(x % 3, y % 2)) << x << "," << y;
+
+    const gdi::Surface larger = TileDesktop(picture, 2, 1);
+    EXPECT_EQ(larger.pixels, (std::vector<COLORREF>{1, 2}));
+}
+
+}  // namespace
+}  // namespace win16::host

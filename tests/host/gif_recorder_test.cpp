@@ -1,0 +1,158 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <numeric>
+
+#include "win16/host/headless/gif_recorder.h"
+
+namespace win16::host {
+namespace {
+
+struct ReadFrame {
+    RECT area;
+    int delay_cs;
+};
+
+std::vector<ReadFrame> ReadGif(const std::string& path, GifFileType** keep = nullptr)
+{
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    EXPECT_NE(gif, nullptr) << GifErrorString(error);
+    if (gif == nullptr)
+        return {};
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    std::vector<ReadFrame> frames;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const GifImageDesc& desc = gif->SavedImages[i].ImageDesc;
+        GraphicsControlBlock control{};
+        EXPECT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
+        EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+        frames.push_back({RECT{static_cast<INT>(desc.Left), static_cast<INT>(desc.Top),
+                               static_cast<INT>(desc.Left + desc.Width), static_cast<INT>(desc.Top + desc.Height)},
+                          control.DelayTime});
+    }
+    if (keep != nullptr)
+        *keep = gif;
+    else
+        DGifCloseFile(gif, &error);
+    return frames;
+}
+
+class GifRecording : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path_ = ::testing::TempDir() + "tobrinel_gif_test.gif";
+        screen_.width = 8;
+        screen_.height = 6;
+        screen_.pixels.assign(48, RGB(0, 128, 128));
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+    void Paint(RECT area, COLORREF colour)
+    {
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                screen_.pixels[y * 8 + x] = colour;
+    }
+
+    std::string path_;
+    gdi::Surface screen_;
+};
+
+TEST_F(GifRecording, OneFramePerChangeWithTheTimeUntilTheNextAsDelay)
+{
+    {
+        GifRecorder recorder(path_, 8, 6);
+        recorder.Changed(screen_, RECT{0, 0, 8, 6}, 0);
+        Paint({1, 1, 3, 3}, RGB(255, 0, 0));
+        recorder.Changed(screen_, RECT{1, 1, 3, 3}, 50);
+        Paint({5, 4, 6, 5}, RGB(0, 0, 255));
+        recorder.Changed(screen_, RECT{5, 4, 6, 5}, 55);  // the same centisecond: one frame
+        Paint({0, 0, 1, 1}, RGB(255, 255, 255));
+        recorder.Changed(screen_, RECT{0, 0, 1, 1}, 300);
+        recorder.Finish(5000);
+    }
+    GifFileType* gif = nullptr;
+    const auto frames = ReadGif(path_, &gif);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(gif->SWidth, 8);
+    EXPECT_EQ(gif->SHeight, 6);
+    const RECT areas[3] = {{0, 0, 8, 6}, {1, 1, 6, 5}, {0, 0, 1, 1}};
+    const int delays[3] = {5, 25, 470};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(frames[i].area.left, areas[i].left) << i;
+        EXPECT_EQ(frames[i].area.top, areas[i].top) << i;
+        EXPECT_EQ(frames[i].area.right, areas[i].right) << i;
+        EXPECT_EQ(frames[i].area.bottom, areas[i].bottom) << i;
+        EXPECT_EQ(frames[i].delay_cs, delays[i]) << i;
+    }
+    // The standard colours come out exactly.
+    const ColorMapObject* map = gif->SColorMap;
+    ASSERT_NE(map, nullptr);
+    auto colour_at = [&](int frame, int x, int y) {
+        const SavedImage& image = gif->SavedImages[frame];
+        const GifColorType c = map->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
+        return RGB(c.Red, c.Green, c.Blue);
+    };
+    EXPECT_EQ(colour_at(0, 4, 4), RGB(0, 128, 128));
+    EXPECT_EQ(colour_at(1, 0, 0), RGB(255, 0, 0));     // (1,1) on the screen
+    EXPECT_EQ(colour_at(1, 4, 3), RGB(0, 0, 255));     // (5,4)
+    EXPECT_EQ(colour_at(1, 3, 0), RGB(0, 128, 128));   // (4,1): unchanged, inside the union
+    EXPECT_EQ(colour_at(2, 0, 0), RGB(255, 255, 255));
+    int error = 0;
+    DGifCloseFile(gif, &error);
+}
+
+TEST_F(GifRecording, TheFirstFrameIsTheWholeScreenAndTheLastOneIsShownAWhile)
+{
+    {
+        GifRecorder recorder(path_, 8, 6);
+        recorder.Changed(screen_, RECT{2, 2, 3, 3}, 40);
+        recorder.Finish(40);
+    }
+    const auto frames = ReadGif(path_);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].area.right, 8);
+    EXPECT_EQ(frames[0].area.bottom, 6);
+    EXPECT_EQ(frames[0].delay_cs, static_cast<int>(GifRecorder::kFinalFrameMinMs / 10));
+}
+
+TEST_F(GifRecording, APauseLongerThanOneDelayHoldsIsSplitWithoutLosingTime)
+{
+    {
+        GifRecorder recorder(path_, 8, 6);
+        recorder.Changed(screen_, RECT{0, 0, 8, 6}, 0);
+        Paint({3, 3, 4, 4}, RGB(0, 0, 0));
+        recorder.Changed(screen_, RECT{3, 3, 4, 4}, 1'000'000);  // 100000 cs
+        recorder.Finish(1'010'000);
+    }
+    const auto frames = ReadGif(path_);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].delay_cs, 65535);
+    EXPECT_EQ(frames[1].delay_cs, 100000 - 65535);
+    EXPECT_EQ(frames[1].area.right - frames[1].area.left, 1);
+    EXPECT_EQ(frames[2].delay_cs, 1000);
+}
+
+TEST_F(GifRecording, UnwritableFileIsAnError)
+{
+    EXPECT_THROW(GifRecorder(::testing::TempDir() + "no-such-dir/r.gif", 8, 6), GifError);
+}
+
+TEST(RecordingPaletteTest, StandardColoursExactOthersNearest)
+{
+    RecordingPalette palette;
+    const auto& colours = RecordingPalette::Colours();
+    for (COLORREF vga : {RGB(0, 0, 0), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128),
+                         RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0),
+                         RGB(0, 255, 0), RGB(255, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255), RGB(0, 255, 255),
+                         RGB(255, 255, 255)})
+        EXPECT_EQ(colours[palette.IndexOf(vga)], vga);
+    EXPECT_EQ(colours[palette.IndexOf(RGB(250, 5, 5))], RGB(255, 0, 0));
+    EXPECT_EQ(colours[palette.IndexOf(RGB(97, 97, 97))], RGB(98, 98, 98));
+    EXPECT_EQ(colours[palette.IndexOf(RGB(200, 100, 50))], RGB(204, 102, 51));
+}
+
+}  // namespace
+}  // namespace win16::host

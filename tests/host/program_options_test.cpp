@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "win16/host/headless/program_options.h"
+
+namespace win16::host {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ProgramOptions, DefaultsWithoutOptions)
+{
+    const ProgramOptions options = ParseProgramOptions({"/s"});
+    EXPECT_EQ(options.action, ProgramOptions::Action::Run);
+    EXPECT_EQ(options.screen_width, 640);
+    EXPECT_EQ(options.screen_height, 480);
+    EXPECT_EQ(options.tick_ms, 55u);
+    EXPECT_EQ(options.seconds, 10u);
+    EXPECT_EQ(options.windows_directory, "");
+    EXPECT_FALSE(options.script_path);
+    EXPECT_FALSE(options.snapshot_path);
+    EXPECT_FALSE(options.desktop_path);
+    EXPECT_FALSE(options.record_path);
+    EXPECT_EQ(options.command_line, "/s");
+}
+
+TEST(ProgramOptions, GoodOptions)
+{
+    const ProgramOptions options =
+        ParseProgramOptions({"--display=headless", "--screen=800x600", "--windir=/tmp/w", "--script=run.txt",
+                             "--snapshot=out.png", "--tick-ms=1", "--desktop=d.png", "--record=r.gif", "/c"});
+    EXPECT_EQ(options.screen_width, 800);
+    EXPECT_EQ(options.screen_height, 600);
+    EXPECT_EQ(options.windows_directory, "/tmp/w");
+    EXPECT_EQ(options.script_path, "run.txt");
+    EXPECT_EQ(options.snapshot_path, "out.png");
+    EXPECT_EQ(options.tick_ms, 1u);
+    EXPECT_EQ(options.desktop_path, "d.png");
+    EXPECT_EQ(options.record_path, "r.gif");
+    EXPECT_EQ(options.command_line, "/c");
+
+    EXPECT_EQ(ParseProgramOptions({"--seconds=0"}).seconds, 0u);
+    EXPECT_EQ(ParseProgramOptions({"--seconds=86400"}).seconds, 86400u);
+    EXPECT_EQ(ParseProgramOptions({"--tick-ms=1000"}).tick_ms, 1000u);
+    EXPECT_EQ(ParseProgramOptions({"--screen=64x4096"}).screen_height, 4096);
+    EXPECT_EQ(ParseProgramOptions({"--script=-"}).script_path, "-");
+}
+
+TEST(ProgramOptions, CommandLineIsTheWordsAfterTheOptions)
+{
+    struct Case {
+        Args args;
+        std::string command_line;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"/s"}, "/s"},
+        {{"/s", "x"}, "/s x"},
+        {{"/s x"}, "/s x"},
+        {{"--seconds=3", "-s"}, "-s"},
+        {{"--", "--seconds=3"}, "--seconds=3"},
+        {{"/c:1234", "--screen=1x1"}, "/c:1234 --screen=1x1"},
+        {{"\xC3\xBC"}, "\xFC"},  // UTF-8 on the machine, Windows-1252 for the module
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ParseProgramOptions(cases[i].args).command_line, cases[i].command_line) << "case " << i;
+}
+
+TEST(ProgramOptions, HelpAndVersionStopTheParse)
+{
+    EXPECT_EQ(ParseProgramOptions({"--help"}).action, ProgramOptions::Action::Help);
+    EXPECT_EQ(ParseProgramOptions({"--version", "--bogus"}).action, ProgramOptions::Action::Version);
+    EXPECT_EQ(ParseProgramOptions({"/s", "--help"}).action, ProgramOptions::Action::Run);
+}
+
+TEST(ProgramOptions, BadOptionsNameTheProblem)
+{
+    struct Case {
+        Args args;
+        std::string reason;  // a part of the message
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--display=x11"}, "X11 display is not available in this build; use --display=headless"},
+        {{"--display=wayland"}, "unknown display 'wayland'"},
+        {{"--screen=640"}, "--screen takes WIDTHxHEIGHT"},
+        {{"--screen=63x480"}, "not '63x480'"},
+        {{"--screen=640x4097"}, "not '640x4097'"},
+        {{"--screen=x480"}, "--screen"},
+        {{"--screen=640x480x2"}, "--screen"},
+        {{"--tick-ms=0"}, "--tick-ms takes a whole number from 1 to 1000"},
+        {{"--tick-ms=1001"}, "--tick-ms"},
+        {{"--tick-ms=5ms"}, "not '5ms'"},
+        {{"--tick-ms=-5"}, "--tick-ms"},
+        {{"--seconds=86401"}, "--seconds takes a whole number from 0 to 86400"},
+        {{"--seconds="}, "--seconds"},
+        {{"--seconds=+3"}, "--seconds"},
+        {{"--seconds=99999999999999999999"}, "--seconds"},
+        {{"--script=a.txt", "--seconds=3"}, "--script and --seconds cannot be used together"},
+        {{"--seconds=3", "--script=a.txt"}, "--script and --seconds cannot be used together"},
+        {{"--screen"}, "--screen needs a value"},
+        {{"--snapshot="}, "--snapshot needs a file name"},
+        {{"--windir="}, "--windir needs a directory"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"/s", "\xFF"}, "not Windows-1252"},
+        {{"\xE2\x98\x83"}, "U+2603"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        try {
+            ParseProgramOptions(cases[i].args);
+            ADD_FAILURE() << "case " << i << " was accepted";
+        } catch (const OptionError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(cases[i].reason), std::string::npos) << "case " << i << ": " << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << "case " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace win16::host
