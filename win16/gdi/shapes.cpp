@@ -1,0 +1,124 @@
+// Filled shapes: the interior in the selected brush, the outline in the selected pen.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "win16/gdi/blit.h"
+#include "win16/gdi/pen_stroke.h"
+
+namespace win16::gdi {
+
+namespace {
+
+// Alternate (even-odd) fill: a pixel is inside when its centre is crossed by an odd number of
+// edges to its left on its row. Edges are half-open in y, so shared vertices count once.
+void FillAlternate(Canvas& canvas, const std::vector<Point>& points, COLORREF colour)
+{
+    auto [min_it, max_it] =
+        std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
+    std::vector<double> crossings;
+    for (int y = min_it->y; y < max_it->y; ++y) {
+        const double cy = y + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point a = points[i];
+            const Point b = points[(i + 1) % points.size()];
+            if (a.y == b.y || cy < std::min(a.y, b.y) || cy >= std::max(a.y, b.y))
+                continue;
+            crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int left = static_cast<int>(std::ceil(crossings[i] - 0.5));
+            const int right = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+            canvas.Fill({left, y, right, y + 1}, colour);
+        }
+    }
+}
+
+// Whether the centre of pixel (x, y) lies in the ellipse with the given centre and radii.
+bool InEllipse(int x, int y, double cx, double cy, double rx, double ry)
+{
+    if (rx <= 0 || ry <= 0)
+        return false;
+    const double nx = (x + 0.5 - cx) / rx;
+    const double ny = (y + 0.5 - cy) / ry;
+    return nx * nx + ny * ny <= 1.0;
+}
+
+}  // namespace
+
+}  // namespace win16::gdi
+
+using namespace win16::gdi;
+
+BOOL Polygon(HDC hdc, const POINT* lppt, INT cPoints)
+{
+    DeviceContext* dc = FindDC(hdc);
+    std::optional<Canvas> canvas = CanvasOf(hdc);
+    if (dc == nullptr || !canvas || lppt == nullptr || cPoints < 2)
+        return FALSE;
+    std::vector<Point> points;
+    points.reserve(cPoints);
+    for (INT i = 0; i < cPoints; ++i)
+        points.push_back(dc->mapping.ToDevice({lppt[i].x, lppt[i].y}));
+    if (const std::optional<COLORREF> fill = BrushColourOf(*dc, *canvas))
+        FillAlternate(*canvas, points, *fill);
+    const Stroke stroke = StrokeOf(*dc, *canvas);
+    for (size_t i = 0; i < points.size(); ++i)
+        DrawSegment(*canvas, stroke, points[i], points[(i + 1) % points.size()], false);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, INT nLeftRect, INT nTopRect, INT nRightRect, INT nBottomRect)
+{
+    DeviceContext* dc = FindDC(hdc);
+    std::optional<Canvas> canvas = CanvasOf(hdc);
+    if (dc == nullptr || !canvas)
+        return FALSE;
+    const Box box = DeviceBox(hdc, nLeftRect, nTopRect, nRightRect, nBottomRect);
+    const Stroke stroke = StrokeOf(*dc, *canvas);
+    if (const std::optional<COLORREF> fill = BrushColourOf(*dc, *canvas)) {
+        // Without a pen the platform's rectangle is one pixel narrower and shorter.
+        const Box inside = stroke.visible ? box : Box{box.left, box.top, box.right - 1, box.bottom - 1};
+        canvas->Fill(inside, *fill);
+    }
+    if (stroke.visible) {
+        const int wx = std::min(stroke.width_x, box.Width());
+        const int wy = std::min(stroke.width_y, box.Height());
+        canvas->Fill({box.left, box.top, box.right, box.top + wy}, stroke.colour);
+        canvas->Fill({box.left, box.bottom - wy, box.right, box.bottom}, stroke.colour);
+        canvas->Fill({box.left, box.top, box.left + wx, box.bottom}, stroke.colour);
+        canvas->Fill({box.right - wx, box.top, box.right, box.bottom}, stroke.colour);
+    }
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, INT nLeftRect, INT nTopRect, INT nRightRect, INT nBottomRect)
+{
+    DeviceContext* dc = FindDC(hdc);
+    std::optional<Canvas> canvas = CanvasOf(hdc);
+    if (dc == nullptr || !canvas)
+        return FALSE;
+    const Box box = DeviceBox(hdc, nLeftRect, nTopRect, nRightRect, nBottomRect);
+    const Stroke stroke = StrokeOf(*dc, *canvas);
+    const std::optional<COLORREF> fill = BrushColourOf(*dc, *canvas);
+    const double cx = (box.left + box.right) / 2.0;
+    const double cy = (box.top + box.bottom) / 2.0;
+    const double rx = box.Width() / 2.0;
+    const double ry = box.Height() / 2.0;
+    const double inner_rx = stroke.visible ? rx - stroke.width_x : rx;
+    const double inner_ry = stroke.visible ? ry - stroke.width_y : ry;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            if (!InEllipse(x, y, cx, cy, rx, ry))
+                continue;
+            if (InEllipse(x, y, cx, cy, inner_rx, inner_ry)) {
+                if (fill)
+                    canvas->Plot(x, y, *fill);
+            } else if (stroke.visible) {
+                canvas->Plot(x, y, stroke.colour);
+            }
+        }
+    return TRUE;
+}
