@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "run_tobrinel.h"
+
+namespace {
+
+class Program : public ::testing::Test {
+protected:
+    std::string WinDirOption() const { return "--windir=" + dir_.File("windows"); }
+
+    // A failure before the module starts: status 2, one line naming the problem, nothing else.
+    void ExpectRefused(const std::vector<std::string>& arguments, const std::string& reason)
+    {
+        std::vector<std::string> all = {WinDirOption()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        const ProgramRun run = RunTobrinel(dir_, all);
+        EXPECT_EQ(run.status, 2) << reason;
+        EXPECT_EQ(run.out, "");
+        const auto lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_TRUE(lines[0].starts_with("tobrinel: ")) << lines[0];
+        EXPECT_NE(lines[0].find(reason), std::string::npos) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("windows"))) << "the module started";
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(Program, HelpAndVersion)
+{
+    const ProgramRun help = RunTobrinel(dir_, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: tobrinel [OPTIONS] [--] [COMMAND-LINE]\n")) << help.out;
+    for (const char* option : {"--display=", "--screen=", "--windir=", "--script=", "--seconds=", "--snapshot=",
+                               "--desktop=", "--record=", "--tick-ms=", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.err, "");
+
+    const ProgramRun version = RunTobrinel(dir_, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    const auto lines = Lines(version.out);
+    ASSERT_EQ(lines.size(), 2u) << version.out;
+    EXPECT_TRUE(lines[0].starts_with("tobrinel ")) << lines[0];
+    EXPECT_EQ(lines[1], "SCRNSAVE :Glimmerhaus Tobrinel");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST_F(Program, BadOptionsAreRefusedBeforeTheModuleStarts)
+{
+    ExpectRefused({"--bogus", "/s"}, "unknown option '--bogus'");
+    ExpectRefused({"--display=x11", "/s"}, "the X11 display is not available in this build; use --display=headless");
+    ExpectRefused({"--screen=10x10", "/s"}, "--screen");
+    ExpectRefused({"--tick-ms=0", "/s"}, "--tick-ms");
+    ExpectRefused({"--script=a.txt", "--seconds=1", "/s"}, "--script and --seconds cannot be used together");
+}
+
+TEST_F(Program, UnreadableInputsAreRefusedBeforeTheModuleStarts)
+{
+    ExpectRefused({"--script=" + dir_.File("missing.txt"), "/s"}, "cannot read script '" + dir_.File("missing.txt"));
+    ExpectRefused({"--desktop=" + dir_.File("missing.png"), "/s"}, dir_.File("missing.png"));
+    dir_.Write("bad.txt", "wait 100\n\n# fine\nkey Foo\n");
+    ExpectRefused({"--script=" + dir_.File("bad.txt"), "/s"}, "script line 4: unknown key 'Foo'");
+    dir_.Write("far.txt", "move 700 10\n");
+    ExpectRefused({"--script=" + dir_.File("far.txt"), "--screen=640x480", "/s"}, "script line 1: x 700 is outside");
+}
+
+TEST_F(Program, AnUnwritableRecordingIsRefused)
+{
+    ExpectRefused({"--record=" + dir_.File("no-such-dir/r.gif"), "/s"}, dir_.File("no-such-dir/r.gif"));
+}
+
+}  // namespace
