@@ -1,0 +1,79 @@
+#include "win16/gdi/font_file.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+#include "win16/gdi.h"
+#include "win16/kernel/ansi_text.h"
+
+namespace win16::gdi {
+
+namespace {
+
+std::string& PinnedFile()
+{
+    static std::string pinned;
+    return pinned;
+}
+
+std::string FamilyFor(std::string_view face)
+{
+    for (std::string_view dialog_face : {"Helv", "MS Sans Serif", "System", ""})
+        if (kernel::EqualNoCase(face, dialog_face))
+            return "sans-serif";
+    return std::string(face);
+}
+
+std::optional<FontFile> AskFontconfig(const std::string& family, int weight, bool italic)
+{
+    if (!FcInit())
+        return std::nullopt;
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr)
+        return std::nullopt;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight >= FW_BOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return std::nullopt;
+    std::optional<FontFile> found;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        found = FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+}  // namespace
+
+void SetFontFileForTests(const std::string& path) { PinnedFile() = path; }
+
+std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic)
+{
+    if (!PinnedFile().empty())
+        return FontFile{PinnedFile(), 0};
+    if (const char* env = std::getenv("TOBR_FONT_FILE"); env != nullptr && *env != '\0')
+        return FontFile{env, 0};
+
+    static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> cache;
+    const std::string family = FamilyFor(face);
+    const auto key = std::make_tuple(family, weight >= FW_BOLD, italic);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, AskFontconfig(family, weight, italic)).first;
+    return it->second;
+}
+
+}  // namespace win16::gdi
