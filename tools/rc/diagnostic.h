@@ -3,6 +3,7 @@
 // can print them as "file:line: message" and stop.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace rc {
 
