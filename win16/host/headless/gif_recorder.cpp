@@ -1,8 +1,12 @@
 #include "win16/host/headless/gif_recorder.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace win16::host {
 
@@ -40,10 +44,16 @@ std::string Why(int error)
 GifRecorder::GifRecorder(const std::string& path, int width, int height)
     : path_(path), width_(width), height_(height)
 {
+    // giflib would create the file readable by its owner only; a recording is meant to be shared.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        throw GifError("cannot write '" + path + "': " + std::strerror(errno));
     int error = 0;
-    gif_ = EGifOpenFileName(path.c_str(), false, &error);
-    if (gif_ == nullptr)
+    gif_ = EGifOpenFileHandle(fd, &error);
+    if (gif_ == nullptr) {
+        ::close(fd);
         throw GifError("cannot write '" + path + "': " + Why(error));
+    }
     EGifSetGifVersion(gif_, true);
 
     GifColorType colours[RecordingPalette::kSize];
