@@ -6,6 +6,7 @@
 #include "win16/gdi/colour.h"
 #include "win16/gdi/device_context.h"
 #include "win16/gdi/gdi_objects.h"
+#include "win16/gdi/icon.h"
 
 namespace win16::gdi {
 
@@ -32,6 +33,7 @@ Surface& ScreenPixels() { return MutableScreen(); }
 void ResetScreen(int width, int height)
 {
     ResetDCs();
+    ResetIcons();
     ResetObjects();
     Surface& screen = MutableScreen();
     screen.width = std::max(width, 1);

@@ -1,0 +1,33 @@
+#pragma once
+// Icons: a colour image with an AND mask. DrawIcon keeps the screen where the mask is 1 and then
+// combines the image by exclusive or, as the platform does. USER loads icons through these.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "win16/types.h"
+
+namespace win16::gdi {
+
+struct Icon {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> image;  // top row first
+    std::vector<bool> mask;       // true: the screen shows through
+};
+
+// An icon from an ICO file, using its 32 x 32 image when it has one (otherwise the first
+// readable image); 0 when the file is malformed.
+HICON CreateIconFromIco(const uint8_t* data, size_t size);
+
+// The platform's icons, drawn at 32 x 32: IDI_APPLICATION, IDI_HAND, IDI_QUESTION,
+// IDI_EXCLAMATION and IDI_ASTERISK by their numbers (32512..32516). The same handle on every
+// call; 0 for any other number.
+HICON SystemIcon(int id);
+
+const Icon* FindIcon(HICON hicon);
+HICON AddIcon(Icon icon);
+size_t LiveIconCount();
+void ResetIcons();
+
+}  // namespace win16::gdi

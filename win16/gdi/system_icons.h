@@ -1,0 +1,12 @@
+#pragma once
+// The platform's own icons, painted by code.
+#include <optional>
+
+#include "win16/gdi/icon.h"
+
+namespace win16::gdi {
+
+// The 32 x 32 picture for IDI_APPLICATION .. IDI_ASTERISK (32512..32516); nullopt for other ids.
+std::optional<Icon> PaintSystemIcon(int id);
+
+}  // namespace win16::gdi
