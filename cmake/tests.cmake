@@ -10,7 +10,10 @@ foreach(dir ${TOBR_TEST_DIRS})
       target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_compile_definitions(test_${area} PRIVATE
         TOBR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOBRINEL_BINARY="$<TARGET_FILE:tobrinel>")
-      add_dependencies(test_${area} tobrinel)
+      # Only the end-to-end tests run the program; the others must not wait for it to link.
+      if(area STREQUAL "e2e")
+        add_dependencies(test_${area} tobrinel)
+      endif()
       if(area STREQUAL "rc" AND TARGET tobr_rc_core)
         target_link_libraries(test_rc PRIVATE tobr_rc_core)
       endif()

@@ -121,14 +121,14 @@ TEST_F(TextTest, WsprintfFormats)
     }
 }
 
-TEST_F(TextTest, WsprintfStopsAt1024Characters)
+TEST_F(TextTest, WsprintfFillsAtMost1024BytesWithItsNul)
 {
     const std::string long_text(2000, 'k');
     char buffer[2100];
     std::fill(std::begin(buffer), std::end(buffer), 'Z');
-    EXPECT_EQ(wsprintf(buffer, "%s%u", long_text.c_str(), 5), 1024);
-    EXPECT_EQ(std::string(buffer), std::string(1024, 'k'));
-    EXPECT_EQ(buffer[1025], 'Z');
+    EXPECT_EQ(wsprintf(buffer, "%s%u", long_text.c_str(), 5), 1023);
+    EXPECT_EQ(std::string(buffer), std::string(1023, 'k'));
+    EXPECT_EQ(buffer[1024], 'Z');
 }
 
 }  // namespace

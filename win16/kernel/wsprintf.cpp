@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr size_t kMaxOutput = 1024;
+// The platform's output buffer is 1024 bytes with its NUL.
+constexpr size_t kMaxOutput = 1023;
 
 struct Spec {
     bool left = false;

@@ -23,7 +23,7 @@ LPSTR lstrcpy(LPSTR lpszString1, LPCSTR lpszString2);
 LPSTR AnsiUpper(LPSTR lpszString);
 LPSTR AnsiLower(LPSTR lpszString);
 // Formats %u %d %i %s %c %x %X and the 32-bit %lu %ld %li %lx, with width and the '-' and '0' flags;
-// at most 1024 characters. 16-bit conversions take their argument as the int it was promoted to.
+// at most 1023 characters and the NUL. 16-bit conversions take their argument as the int it was promoted to.
 INT wsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, ...);
 
 #endif  // RC_INVOKED
