@@ -51,7 +51,13 @@ TEST(ModuleImageTest, StringTableHoldsExactlyTheModulesTexts) {
               "Der Eintrag f\374r Ihr altes Kennwort ist ung\374ltig."
               "\012\012\334berpr\374fen Sie Ihr Kennwort und Versuchen Sie es erneut.");
     EXPECT_EQ(StringResource(IDS_SAVERSECTION), "ScreenSaver.Tobrinel");
-    EXPECT_EQ(Find(win16::ResourceType::String, IDS_HELPMISSING), nullptr);
+    // The two texts the module adds fit their 255-character buffers.
+    EXPECT_EQ(StringResource(IDS_HELPMISSING).rfind("Die Hilfe zum Kennwort", 0), 0u);
+    EXPECT_LT(StringResource(IDS_HELPMISSING).size(), 255u);
+    EXPECT_EQ(StringResource(IDS_WRITEFAILED),
+              "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden."
+              "\012\012Pr\374fen Sie, ob das Windows-Verzeichnis beschreibbar ist.");
+    EXPECT_LT(StringResource(IDS_WRITEFAILED).size(), 255u);
     EXPECT_EQ(StringResource(IDS_MISMATCH).find('\r'), std::string::npos);
 
     // Each text is NUL-terminated right after its size, as LoadString copies it.
