@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "win16.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
@@ -108,6 +109,20 @@ TEST_F(HeadlessHostTest, TheSnapshotOptionAtTheEndOfTheScript)
     const gdi::Surface shot = ReadPng(snapshot_);
     EXPECT_EQ(shot.width, kWidth);
     EXPECT_EQ(shot.pixels, std::vector<COLORREF>(kWidth * kHeight, RGB(0, 0, 0)));
+}
+
+TEST_F(HeadlessHostTest, AScriptEndingInInputIsPicturedAsThatInputMeetsTheScreen)
+{
+    HeadlessOutputs outputs;
+    outputs.snapshot_path = snapshot_;
+    HeadlessHost host(Script({script::Wait{10}, script::Key{KeyStroke{VK_SPACE}}}), outputs);
+    host.WaitForEvent(std::nullopt);
+    EXPECT_FALSE(Exists(snapshot_));
+    host.WaitForEvent(std::nullopt);  // the key goes to the loop; the script has nothing more
+    EXPECT_TRUE(Exists(snapshot_));
+    std::remove(snapshot_.c_str());
+    host.ModuleEnded();
+    EXPECT_FALSE(Exists(snapshot_)) << "taken twice";
 }
 
 TEST_F(HeadlessHostTest, TheSnapshotPointIsTakenOnce)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "win16.h"
+#include "win16/host/headless/fd_input_buffer.h"
 #include "win16/host/headless/script_source.h"
 
 namespace win16::host {
@@ -150,6 +152,61 @@ TEST(StreamScript, LinesAreReadAsTheRunNeedsThem)
     }
     EXPECT_TRUE(script.Next() == ScriptCommand(script::Wait{20}));
     EXPECT_FALSE(script.Next());
+}
+
+// A pipe that a test writes into as a feeding process would.
+class Pipe {
+public:
+    Pipe() { EXPECT_EQ(::pipe(fds_), 0); }
+    ~Pipe()
+    {
+        CloseWriter();
+        ::close(fds_[0]);
+    }
+    int Reader() const { return fds_[0]; }
+    void Send(const std::string& text) { EXPECT_EQ(::write(fds_[1], text.data(), text.size()), ssize_t(text.size())); }
+    void CloseWriter()
+    {
+        if (fds_[1] >= 0)
+            ::close(fds_[1]);
+        fds_[1] = -1;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+TEST(StreamScript, KnowsTheEndOnlyWhenThePipeSaysSo)
+{
+    Pipe pipe;
+    FdInputBuffer buffer(pipe.Reader());
+    std::istream in(&buffer);
+    StreamScript script(in, kScreen);
+
+    pipe.Send("key A\n");
+    EXPECT_TRUE(script.Next() == ScriptCommand(script::Key{KeyStroke{'A'}}));
+    EXPECT_FALSE(script.KnownUsedUp());  // the writer may still send more
+
+    pipe.Send("# more?\nwait 5\n");
+    EXPECT_FALSE(script.KnownUsedUp());
+    EXPECT_TRUE(script.Next() == ScriptCommand(script::Wait{5}));
+
+    pipe.Send("key Foo\n");
+    EXPECT_FALSE(script.KnownUsedUp());  // a bad line ahead is reported when it is reached
+    EXPECT_THROW(script.Next(), ScriptError);
+
+    pipe.Send("\n# the end\n");
+    pipe.CloseWriter();
+    EXPECT_TRUE(script.KnownUsedUp());
+    EXPECT_FALSE(script.Next());
+}
+
+TEST(PreparedScriptTest, KnowsItsEnd)
+{
+    PreparedScript script({script::Wait{1}});
+    EXPECT_FALSE(script.KnownUsedUp());
+    script.Next();
+    EXPECT_TRUE(script.KnownUsedUp());
 }
 
 TEST(SecondsScript, WaitsThenTakesThePictureThenPressesTheWakeUpKey)

@@ -10,6 +10,7 @@
 #include "shell/entry.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/desktop.h"
+#include "win16/host/headless/fd_input_buffer.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
 #include "win16/host/headless/program_options.h"
@@ -25,6 +26,8 @@ constexpr int kInternalErrorStatus = 70;
 void Complain(const std::string& what) { std::fprintf(stderr, "tobrinel: %s\n", what.c_str()); }
 
 struct Prepared {
+    std::unique_ptr<win16::host::FdInputBuffer> input_buffer;
+    std::unique_ptr<std::istream> input;
     std::unique_ptr<win16::host::ScriptSource> script;
     win16::gdi::Surface desktop;
 };
@@ -35,12 +38,15 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
     using namespace win16::host;
     const ScreenSize screen{options.screen_width, options.screen_height};
     Prepared prepared;
-    if (!options.script_path)
+    if (!options.script_path) {
         prepared.script = SecondsScript(options.seconds);
-    else if (*options.script_path == "-")
-        prepared.script = std::make_unique<StreamScript>(std::cin, screen);
-    else
+    } else if (*options.script_path == "-") {
+        prepared.input_buffer = std::make_unique<FdInputBuffer>(0);
+        prepared.input = std::make_unique<std::istream>(prepared.input_buffer.get());
+        prepared.script = std::make_unique<StreamScript>(*prepared.input, screen);
+    } else {
         prepared.script = LoadScriptFile(*options.script_path, screen);
+    }
     prepared.desktop = options.desktop_path
                            ? TileDesktop(ReadPng(*options.desktop_path), screen.width, screen.height)
                            : PaintDefaultDesktop(screen.width, screen.height);

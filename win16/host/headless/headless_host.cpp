@@ -83,8 +83,13 @@ void HeadlessHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
         const bool goes_on = std::holds_alternative<script::Snapshot>(*command) ||
                              std::holds_alternative<script::SnapshotPoint>(*command) ||
                              std::holds_alternative<script::Wait>(*command);
-        if (!goes_on)
+        if (!goes_on) {
+            // The script ends in input: the picture is the screen the input meets, as with the
+            // wake-up key of --seconds, not what is left once it has ended the module.
+            if (script_->KnownUsedUp())
+                TakeFinalSnapshot();
             return;
+        }
     }
 }
 

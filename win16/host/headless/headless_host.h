@@ -12,7 +12,9 @@
 namespace win16::host {
 
 struct HeadlessOutputs {
-    std::optional<std::string> snapshot_path;  // --snapshot: at the end of the script or of the run
+    // --snapshot: when the script is used up (before the effect of its final input), else at the
+    // end of the run.
+    std::optional<std::string> snapshot_path;
     std::optional<std::string> record_path;    // --record
     // The line RunEnded carries when the script is used up and the module still runs.
     std::string used_up_message = "the script is used up and the module is still running; ending it";

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "win16.h"
 
@@ -38,14 +39,48 @@ std::optional<ScriptCommand> PreparedScript::Next()
     return commands_[next_++];
 }
 
-std::optional<ScriptCommand> StreamScript::Next()
+std::optional<ScriptCommand> StreamScript::ReadCommand()
 {
     std::string line;
     while (std::getline(in_, line)) {
         if (auto command = ParseScriptLine(line, ++line_number_, screen_))
             return command;
     }
+    ended_ = true;
     return std::nullopt;
+}
+
+std::optional<ScriptCommand> StreamScript::Next()
+{
+    if (ahead_)
+        return std::exchange(ahead_, std::nullopt);
+    if (error_ahead_) {
+        const ScriptError error = *error_ahead_;
+        error_ahead_.reset();
+        throw error;
+    }
+    if (ended_)
+        return std::nullopt;
+    return ReadCommand();
+}
+
+bool StreamScript::KnownUsedUp()
+{
+    while (!ahead_ && !error_ahead_ && !ended_) {
+        const std::streamsize available = in_.rdbuf()->in_avail();
+        if (available == 0)
+            return false;
+        if (available < 0) {
+            ended_ = true;
+            break;
+        }
+        try {
+            ahead_ = ReadCommand();
+        } catch (const ScriptError& error) {
+            error_ahead_ = error;
+        }
+    }
+    return ended_ && !ahead_ && !error_ahead_;
 }
 
 std::unique_ptr<ScriptSource> LoadScriptFile(const std::string& path, ScreenSize screen)

@@ -17,27 +17,38 @@ public:
     virtual ~ScriptSource() = default;
     // The next command; nothing once the script is used up. Throws ScriptError for a bad line.
     virtual std::optional<ScriptCommand> Next() = 0;
+    // True when it is certain, without waiting for more input, that no command follows.
+    virtual bool KnownUsedUp() = 0;
 };
 
 class PreparedScript : public ScriptSource {
 public:
     explicit PreparedScript(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
     std::optional<ScriptCommand> Next() override;
+    bool KnownUsedUp() override { return next_ >= commands_.size(); }
 
 private:
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
 };
 
+// Looks ahead only at what the stream already holds (its buffer's in_avail: -1 at the end, 0 when
+// more may come), so a pipe that feeds the run as it goes is never waited on early.
 class StreamScript : public ScriptSource {
 public:
     StreamScript(std::istream& in, ScreenSize screen) : in_(in), screen_(screen) {}
     std::optional<ScriptCommand> Next() override;
+    bool KnownUsedUp() override;
 
 private:
+    std::optional<ScriptCommand> ReadCommand();
+
     std::istream& in_;
     ScreenSize screen_;
     int line_number_ = 0;
+    std::optional<ScriptCommand> ahead_;
+    std::optional<ScriptError> error_ahead_;
+    bool ended_ = false;
 };
 
 // Every line parsed now. Throws ScriptError for the first bad line, std::runtime_error when the
