@@ -81,7 +81,7 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
             return false;
     }
 
-    // Source pixel for destination surface pixel (x, y): (x + dx, y + dy) on the source surface.
+    // The source of destination surface pixel (x, y) is (x + dx, y + dy) on the source surface.
     int dx = 0;
     int dy = 0;
     Box source_bounds;
@@ -125,15 +125,15 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
             return;
         for (int y = part.top; y < part.bottom; ++y) {
             COLORREF* d = out.pixels.data() + static_cast<size_t>(y) * out.width;
-            const COLORREF* s =
-                reads_source ? source_pixels->pixels.data() + static_cast<size_t>(y + dy) * source_pixels->width + dx
+            const COLORREF* source_row =
+                reads_source ? source_pixels->pixels.data() + static_cast<size_t>(y + dy) * source_pixels->width
                              : nullptr;
             if (plain_copy) {
-                std::copy(s + part.left, s + part.right, d + part.left);
+                std::copy(source_row + part.left + dx, source_row + part.right + dx, d + part.left);
                 continue;
             }
             for (int x = part.left; x < part.right; ++x) {
-                const COLORREF sv = s ? convert(s[x]) : 0;
+                const COLORREF sv = source_row ? convert(source_row[x + dx]) : 0;
                 d[x] = Rgb24(ApplyRop(rop, p, sv, d[x]));
             }
         }
