@@ -79,6 +79,15 @@
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
 
+// WM_NCHITTEST results
+#define HTERROR (-2)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+
+// WM_SIZE types
+#define SIZE_RESTORED 0
+
 // WM_ACTIVATE states
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
@@ -444,6 +453,23 @@ struct WNDCLASS {
     LPCSTR lpszClassName;
 };
 
+// WM_NCCREATE and WM_CREATE carry it; their lParam is a token that stands for it during the send.
+struct CREATESTRUCT {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    INT cy;
+    INT cx;
+    INT y;
+    INT x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+typedef CREATESTRUCT* LPCREATESTRUCT;
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
@@ -535,6 +561,7 @@ BOOL EqualRect(const RECT* lprc1, const RECT* lprc2);
 
 // Painting
 HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
 INT ReleaseDC(HWND hwnd, HDC hdc);
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);

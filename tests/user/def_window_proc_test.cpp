@@ -1,0 +1,71 @@
+#include "user_fixture.h"
+#include "win16/user/input.h"
+
+namespace {
+
+using DefWindowProcTest = UserTest;
+
+TEST_F(DefWindowProcTest, CloseAndCloseCommandDestroyOtherCommandsDoNothing)
+{
+    const HWND closed = Popup({0, 0, 10, 10});
+    SendMessage(closed, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(closed));
+
+    const HWND commanded = Popup({0, 0, 10, 10});
+    ClearLog();
+    SendMessage(commanded, WM_SYSCOMMAND, SC_MOVE, 0);
+    SendMessage(commanded, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    EXPECT_TRUE(IsWindow(commanded));
+    SendMessage(commanded, WM_SYSCOMMAND, SC_CLOSE | 0x3, 0);  // the low bits are the platform's own
+    EXPECT_FALSE(IsWindow(commanded));
+    const std::vector<UINT> got = MessagesOf(commanded);
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got[3], WM_CLOSE);
+}
+
+TEST_F(DefWindowProcTest, AltF4PostsTheCloseCommand)
+{
+    const HWND hwnd = Popup({0, 0, 10, 10});
+    win16::user::InjectKey(VK_F4, true, 0);
+    Pump();
+    EXPECT_TRUE(IsWindow(hwnd));
+    win16::user::InjectKey(VK_MENU, true, 0);
+    win16::user::InjectKey(VK_F4, true, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(DefWindowProcTest, AnswersOfTheDefaultHandling)
+{
+    const HWND hwnd = Popup({0, 0, 10, 10}, 0);
+    EXPECT_EQ(DefWindowProc(hwnd, WM_NCACTIVATE, FALSE, 0), TRUE);
+    EXPECT_EQ(DefWindowProc(hwnd, WM_NCHITTEST, 0, 0), HTCLIENT);
+    EXPECT_EQ(DefWindowProc(hwnd, WM_SETCURSOR, hwnd, MAKELONG(HTCLIENT, WM_MOUSEMOVE)), FALSE);
+    EXPECT_EQ(DefWindowProc(hwnd, WM_USER + 9, 1, 2), 0);
+    EXPECT_EQ(DefWindowProc(hwnd, WM_ERASEBKGND, 0, 0), 0);  // the class has no brush
+
+    const HDC hdc = GetDC(hwnd);
+    ASSERT_NE(hdc, 0);
+    EXPECT_EQ(DefWindowProc(hwnd, WM_CTLCOLOR, hdc, MAKELONG(hwnd, CTLCOLOR_STATIC)), COLOR_WINDOW + 1);
+    EXPECT_EQ(GetTextColor(hdc), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(GetBkColor(hdc), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ReleaseDC(hwnd, hdc), 1);
+    EXPECT_EQ(ReleaseDC(hwnd, hdc), 0);
+}
+
+TEST_F(DefWindowProcTest, SystemColoursAndMetricsOfThePlatform)
+{
+    EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 0x80));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(0x80, 0x80, 0x80));
+    EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(GetSysColor(99), 0u);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenWidth);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), kScreenHeight);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 20);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+    EXPECT_EQ(GetSystemMetrics(SM_PENWINDOWS), 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CMETRICS), 0);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "user_fixture.h"
+#include "win16/gdi/screen.h"
+#include "win16/user/user_testing.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(0xFF, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 0xFF);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+COLORREF Pixel(int x, int y) { return win16::gdi::Screen().At(x, y) & 0xFFFFFF; }
+
+void FillClient(HWND hwnd, COLORREF colour)
+{
+    const HDC hdc = GetDC(hwnd);
+    const HBRUSH brush = CreateSolidBrush(colour);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, hdc);
+}
+
+class PaintingTest : public UserTest {
+protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        red_ = CreateSolidBrush(kRed);
+        ASSERT_NE(RegisterRecorderClass("Red", 0, red_), 0);
+        ASSERT_NE(RegisterRecorderClass("Highlight", 0, static_cast<HBRUSH>(COLOR_HIGHLIGHT + 1)), 0);
+        ASSERT_NE(RegisterRecorderClass("Saver", CS_SAVEBITS), 0);
+    }
+
+    void TearDown() override
+    {
+        DeleteObject(red_);
+        UserTest::TearDown();
+    }
+
+    // Whether the queue offers WM_PAINT for hwnd now, and the update rectangle it would paint.
+    static bool WaitsForPaint(HWND hwnd, RECT* bounds = nullptr)
+    {
+        MSG msg;
+        if (!PeekMessage(&msg, hwnd, WM_PAINT, WM_PAINT, PM_NOREMOVE))
+            return false;
+        if (bounds != nullptr) {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            *bounds = ps.rcPaint;
+            EndPaint(hwnd, &ps);
+        }
+        return true;
+    }
+
+    HBRUSH red_ = 0;
+};
+
+TEST_F(PaintingTest, ShowingInvalidatesWithEraseAndPaintingValidates)
+{
+    const HWND hwnd = Popup({10, 10, 60, 40}, 0);
+    EXPECT_FALSE(WaitsForPaint(hwnd));
+    ShowWindow(hwnd, SW_SHOW);
+    ASSERT_TRUE(WaitsForPaint(hwnd));
+    ClearLog();
+    Pump();
+    EXPECT_EQ(MessagesOf(hwnd), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_FALSE(WaitsForPaint(hwnd));
+
+    InvalidateRect(hwnd, nullptr, FALSE);
+    ValidateRect(hwnd, nullptr);
+    EXPECT_FALSE(WaitsForPaint(hwnd));
+
+    const RECT a{0, 0, 10, 10};
+    const RECT b{30, 20, 40, 30};
+    InvalidateRect(hwnd, &a, FALSE);
+    InvalidateRect(hwnd, &b, FALSE);
+    ClearLog();
+    PAINTSTRUCT ps;
+    ASSERT_NE(BeginPaint(hwnd, &ps), 0);
+    const RECT both{0, 0, 40, 30};
+    EXPECT_TRUE(EqualRect(&ps.rcPaint, &both));
+    EXPECT_FALSE(ps.fErase);
+    EndPaint(hwnd, &ps);
+    EXPECT_TRUE(MessagesOf(hwnd).empty());  // nothing asked for erasing
+}
+
+TEST_F(PaintingTest, EraseWithTheClassBrushPaintsTheFramebuffer)
+{
+    const HWND red = Popup({10, 10, 60, 40}, WS_VISIBLE, 0, 0, "Red");
+    const HWND grey = Popup({100, 10, 150, 40}, WS_VISIBLE, 0, 0, "Highlight");
+    (void)red;
+    (void)grey;
+    Pump();
+    EXPECT_EQ(Pixel(10, 10), kRed);
+    EXPECT_EQ(Pixel(59, 39), kRed);
+    EXPECT_EQ(Pixel(60, 39), kBlack);
+    EXPECT_EQ(Pixel(9, 10), kBlack);
+    EXPECT_EQ(Pixel(120, 20), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST_F(PaintingTest, ProcedureThatErasesItselfLeavesTheScreenAlone)
+{
+    TheRecorder().reply = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_ERASEBKGND)
+            return 0;
+        return std::nullopt;
+    };
+    bool erase_left = false;
+    const HWND hwnd = Popup({10, 10, 60, 40}, WS_VISIBLE, 0, 0, "Red");
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    erase_left = ps.fErase != FALSE;
+    EndPaint(hwnd, &ps);
+    EXPECT_TRUE(erase_left);
+    EXPECT_EQ(Pixel(20, 20), kBlack);
+}
+
+TEST_F(PaintingTest, DrawingOnALowerWindowLeavesThePopupAboveAlone)
+{
+    const HWND lower = Popup({0, 0, 100, 100});
+    const HWND popup = Popup({50, 50, 150, 150});
+    Pump();
+    FillClient(popup, kBlue);
+    FillClient(lower, kRed);
+    EXPECT_EQ(Pixel(10, 10), kRed);
+    EXPECT_EQ(Pixel(49, 99), kRed);
+    EXPECT_EQ(Pixel(50, 50), kBlue);
+    EXPECT_EQ(Pixel(99, 99), kBlue);
+    EXPECT_EQ(Pixel(120, 120), kBlue);
+
+    // The screen DC covers everything.
+    const HDC screen = GetDC(0);
+    SetPixel(screen, 60, 60, kRed);
+    ReleaseDC(0, screen);
+    EXPECT_EQ(Pixel(60, 60), kRed);
+}
+
+TEST_F(PaintingTest, ChildrenAreClippedOutOnlyWithClipChildren)
+{
+    const HWND plain = Popup({0, 0, 100, 50});
+    Child(plain, 1, {10, 10, 30, 30});
+    const HWND clipping = Popup({0, 100, 100, 150}, WS_VISIBLE | WS_CLIPCHILDREN);
+    Child(clipping, 1, {10, 10, 30, 30});
+    Pump();
+    FillClient(plain, kRed);
+    FillClient(clipping, kRed);
+    EXPECT_EQ(Pixel(20, 20), kRed);
+    EXPECT_EQ(Pixel(20, 120), kBlack);
+    EXPECT_EQ(Pixel(5, 105), kRed);
+}
+
+TEST_F(PaintingTest, HidingOrMovingUncoversTheWindowsBelow)
+{
+    const HWND lower = Popup({0, 0, 100, 100});
+    const HWND upper = Popup({50, 50, 150, 150});
+    Pump();
+    ShowWindow(upper, SW_HIDE);
+    RECT bounds;
+    ASSERT_TRUE(WaitsForPaint(lower, &bounds));
+    const RECT uncovered{50, 50, 100, 100};
+    EXPECT_TRUE(EqualRect(&bounds, &uncovered));
+
+    ShowWindow(upper, SW_SHOWNA);
+    Pump();
+    MoveWindow(upper, 60, 50, 100, 100, TRUE);
+    ASSERT_TRUE(WaitsForPaint(lower, &bounds));
+    const RECT strip{50, 50, 60, 100};
+    EXPECT_TRUE(EqualRect(&bounds, &strip));
+    EXPECT_TRUE(WaitsForPaint(upper));
+
+    Pump();
+    MoveWindow(upper, 70, 50, 100, 100, FALSE);  // no repainting of any kind
+    EXPECT_FALSE(WaitsForPaint(lower));
+    EXPECT_FALSE(WaitsForPaint(upper));
+
+    DestroyWindow(upper);
+    ASSERT_TRUE(WaitsForPaint(lower, &bounds));
+    const RECT under{70, 50, 100, 100};
+    EXPECT_TRUE(EqualRect(&bounds, &under));
+}
+
+TEST_F(PaintingTest, SaveBitsWindowPutsTheScreenBackWithoutRepaints)
+{
+    const HWND lower = Popup({0, 0, 100, 100}, WS_VISIBLE, 0, 0, "Red");
+    Pump();
+    const size_t objects = win16::gdi::LiveObjectCount();
+    const HWND dialog = Popup({20, 20, 60, 60}, WS_VISIBLE, 0, lower, "Saver");
+    Pump();
+    FillClient(dialog, kBlue);
+    EXPECT_EQ(Pixel(30, 30), kBlue);
+    EXPECT_EQ(win16::gdi::LiveObjectCount(), objects + 1);
+
+    ShowWindow(dialog, SW_HIDE);
+    EXPECT_EQ(Pixel(30, 30), kRed);
+    EXPECT_FALSE(WaitsForPaint(lower));
+    EXPECT_EQ(win16::gdi::LiveObjectCount(), objects);
+
+    ShowWindow(dialog, SW_SHOWNA);
+    Pump();
+    FillClient(dialog, kBlue);
+    DestroyWindow(dialog);
+    EXPECT_EQ(Pixel(59, 59), kRed);
+    EXPECT_FALSE(WaitsForPaint(lower));
+    EXPECT_EQ(win16::gdi::LiveObjectCount(), objects);
+    EXPECT_EQ(win16::gdi::LiveDCCount(), 0u);
+}
+
+TEST_F(PaintingTest, PaintDCReachesOnlyTheUpdateArea)
+{
+    const HWND hwnd = Popup({0, 0, 100, 100});
+    Pump();
+    const RECT corner{0, 0, 10, 10};
+    InvalidateRect(hwnd, &corner, FALSE);
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(hwnd, &ps);
+    const HBRUSH brush = CreateSolidBrush(kBlue);
+    const RECT all{0, 0, 100, 100};
+    FillRect(hdc, &all, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    EXPECT_EQ(Pixel(9, 9), kBlue);
+    EXPECT_EQ(Pixel(10, 10), kBlack);
+    EXPECT_EQ(win16::gdi::LiveDCCount(), 0u);
+}
+
+TEST_F(PaintingTest, UpdateWindowPaintsAtOnceAndOnlyWhenNeeded)
+{
+    const HWND hwnd = Popup({0, 0, 100, 100});
+    ClearLog();
+    UpdateWindow(hwnd);
+    EXPECT_EQ(MessagesOf(hwnd), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    ClearLog();
+    UpdateWindow(hwnd);
+    EXPECT_TRUE(MessagesOf(hwnd).empty());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "win16/user/cursor.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "win16/core/handle_table.h"
+#include "win16/kernel/ansi_text.h"
+#include "win16/kernel/module.h"
+#include "win16/user.h"
+
+namespace win16::user {
+
+namespace {
+
+constexpr WORD kFirstStockCursor = 32512;  // IDC_ARROW
+constexpr WORD kLastStockCursor = 32650;
+
+struct Cursors {
+    HCURSOR current = 0;
+    INT show_count = 0;
+    // Loaded cursors by instance and resource id or upper-cased name.
+    std::map<std::pair<HINSTANCE, std::string>, HCURSOR> loaded;
+};
+
+Cursors& TheCursors()
+{
+    static Cursors cursors;
+    return cursors;
+}
+
+bool IsIntResource(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
+
+std::string KeyOf(LPCSTR name)
+{
+    if (IsIntResource(name))
+        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    std::string key(name);
+    for (char& ch : key)
+        ch = kernel::AnsiUpperChar(ch);
+    return key;
+}
+
+bool Exists(HINSTANCE hinst, LPCSTR name)
+{
+    if (hinst == 0) {
+        const uintptr_t id = reinterpret_cast<uintptr_t>(name);
+        return IsIntResource(name) && id >= kFirstStockCursor && id <= kLastStockCursor;
+    }
+    return kernel::FindResource(hinst, ResourceType::Cursor, name) != nullptr;
+}
+
+}  // namespace
+
+HCURSOR CurrentCursor() { return TheCursors().current; }
+
+bool CursorShown() { return TheCursors().current != 0 && TheCursors().show_count >= 0; }
+
+INT CursorDisplayCount() { return TheCursors().show_count; }
+
+void ResetCursors() { TheCursors() = Cursors{}; }
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR pszCursor)
+{
+    if (pszCursor == nullptr || !Exists(hinst, pszCursor))
+        return 0;
+    auto& loaded = TheCursors().loaded;
+    const auto key = std::make_pair(hinst, KeyOf(pszCursor));
+    if (const auto it = loaded.find(key); it != loaded.end())
+        return it->second;
+    const HCURSOR cursor = win16::AllocateHandle(win16::HandleKind::Cursor);
+    if (cursor != 0)
+        loaded.emplace(key, cursor);
+    return cursor;
+}
+
+HCURSOR SetCursor(HCURSOR hcur)
+{
+    Cursors& cursors = TheCursors();
+    const HCURSOR previous = cursors.current;
+    if (hcur != 0 && win16::KindOfHandle(hcur) != win16::HandleKind::Cursor)
+        return previous;
+    cursors.current = hcur;
+    return previous;
+}
+
+INT ShowCursor(BOOL fShow)
+{
+    Cursors& cursors = TheCursors();
+    cursors.show_count = static_cast<INT>(cursors.show_count + (fShow ? 1 : -1));
+    return cursors.show_count;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The pointer's shape: the cursor SetCursor chose (0 hides it) and ShowCursor's display count.
+#include "win16/types.h"
+
+namespace win16::user {
+
+HCURSOR CurrentCursor();
+// Shown when a cursor is set and the display count is not negative.
+bool CursorShown();
+INT CursorDisplayCount();
+void ResetCursors();
+
+}  // namespace win16::user

@@ -1,0 +1,126 @@
+#include <algorithm>
+#include <cstring>
+
+#include "win16/gdi.h"
+#include "win16/user.h"
+#include "win16/user/far_pointer.h"
+#include "win16/user/nonclient.h"
+#include "win16/user/system_colours.h"
+#include "win16/user/window_geometry.h"
+#include "win16/user/window_tree.h"
+
+namespace win16::user {
+
+namespace {
+
+constexpr LPARAM kAltDownBit = 1L << 29;
+
+LRESULT EraseBackground(HWND hwnd, HDC hdc)
+{
+    const Window* w = WindowOf(hwnd);
+    if (w == nullptr || w->cls == nullptr || w->cls->background == 0)
+        return 0;
+    const RECT client = ClientArea(*w);
+    FillRect(hdc, &client, w->cls->background);
+    return 1;
+}
+
+LRESULT PaintNothing(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    if (BeginPaint(hwnd, &ps) != 0)
+        EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT StoreText(HWND hwnd, LPARAM token)
+{
+    Window* w = WindowOf(hwnd);
+    if (w == nullptr)
+        return FALSE;
+    const char* text = FarPointerTo<const char>(token);
+    w->text = text != nullptr ? text : "";
+    return TRUE;
+}
+
+LRESULT CopyText(HWND hwnd, WPARAM size, LPARAM token)
+{
+    const Window* w = WindowOf(hwnd);
+    char* buffer = FarPointerTo<char>(token);
+    if (w == nullptr || buffer == nullptr || size == 0)
+        return 0;
+    const size_t count = std::min<size_t>(w->text.size(), size - 1u);
+    std::memcpy(buffer, w->text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+LRESULT TextLength(HWND hwnd)
+{
+    const Window* w = WindowOf(hwnd);
+    return w == nullptr ? 0 : static_cast<LRESULT>(w->text.size());
+}
+
+LRESULT ChooseCursor(HWND hwnd, LPARAM lParam)
+{
+    const Window* w = WindowOf(hwnd);
+    if (w != nullptr && LOWORD(lParam) == HTCLIENT && w->cls != nullptr && w->cls->cursor != 0)
+        SetCursor(w->cls->cursor);
+    return FALSE;
+}
+
+LRESULT ControlColours(HDC hdc)
+{
+    SetTextColor(hdc, SystemColour(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, SystemColour(COLOR_WINDOW));
+    return static_cast<LRESULT>(COLOR_WINDOW + 1);
+}
+
+}  // namespace
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & kAltDownBit) != 0)
+            PostMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_ERASEBKGND:
+        return EraseBackground(hwnd, wParam);
+    case WM_PAINT:
+        return PaintNothing(hwnd);
+    case WM_SETCURSOR:
+        return ChooseCursor(hwnd, lParam);
+    case WM_NCACTIVATE:
+        ShowFrameActive(hwnd, wParam != 0);
+        return TRUE;
+    case WM_NCPAINT:
+        PaintFrame(hwnd);
+        return 0;
+    case WM_SETTEXT:
+        return StoreText(hwnd, lParam);
+    case WM_GETTEXT:
+        return CopyText(hwnd, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return TextLength(hwnd);
+    case WM_CTLCOLOR:
+        return ControlColours(wParam);
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    default:
+        return 0;
+    }
+}

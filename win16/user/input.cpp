@@ -1,0 +1,189 @@
+#include "win16/user/input.h"
+
+#include "win16/host/host.h"
+#include "win16/user.h"
+#include "win16/user/activation.h"
+#include "win16/user/input_keys.h"
+#include "win16/user/input_state.h"
+#include "win16/user/message_queue.h"
+#include "win16/user/window_geometry.h"
+#include "win16/user/window_tree.h"
+
+namespace win16::user {
+
+namespace {
+
+constexpr LPARAM kAltDownBit = 1L << 29;
+constexpr LPARAM kWasDownBit = 1L << 30;
+constexpr DWORD kReleaseBit = 1UL << 31;
+
+bool Contains(const RECT& r, POINT pt) { return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom; }
+
+// The window the pointer is over: the topmost shown top-level window containing it, then its deepest
+// shown child. A disabled child passes the input to its parent; a disabled top-level window gets
+// none (0).
+HWND WindowAtPoint(POINT pt)
+{
+    const Window* hit = nullptr;
+    for (HWND top : TopLevelWindows()) {
+        const Window* w = WindowOf(top);
+        if (w != nullptr && IsShown(*w) && Contains(WindowScreenRect(*w), pt)) {
+            hit = w;
+            break;
+        }
+    }
+    if (hit == nullptr || (hit->style & WS_DISABLED) != 0)
+        return 0;
+    for (bool descended = true; descended;) {
+        descended = false;
+        if (!Contains(ClientScreenRect(*hit), pt))
+            break;
+        for (HWND child : hit->children) {
+            const Window* c = WindowOf(child);
+            if (c == nullptr || (c->style & WS_VISIBLE) == 0 || !Contains(WindowScreenRect(*c), pt))
+                continue;
+            if ((c->style & WS_DISABLED) == 0) {
+                hit = c;
+                descended = true;
+            }
+            break;
+        }
+    }
+    return hit->handle;
+}
+
+WORD ButtonKey(MouseButton button)
+{
+    switch (button) {
+    case MouseButton::Left:
+        return VK_LBUTTON;
+    case MouseButton::Right:
+        return VK_RBUTTON;
+    case MouseButton::Middle:
+        break;
+    }
+    return VK_MBUTTON;
+}
+
+UINT ButtonMessage(MouseButton button, bool down)
+{
+    UINT base = WM_LBUTTONDOWN;
+    if (button == MouseButton::Right)
+        base = WM_RBUTTONDOWN;
+    else if (button == MouseButton::Middle)
+        base = WM_MBUTTONDOWN;
+    return down ? base : base + 1;
+}
+
+bool WantsDoubleClicks(HWND hwnd)
+{
+    const Window* w = WindowOf(hwnd);
+    return w != nullptr && w->cls != nullptr && (w->cls->style & CS_DBLCLKS) != 0;
+}
+
+void DeliverMouse(UINT message, WORD button_key, bool press)
+{
+    const POINT pt = CursorPosition();
+    const uint32_t now = Now();
+    HWND target = CaptureWindow();
+    const bool captured = WindowOf(target) != nullptr;
+    if (!captured) {
+        target = WindowAtPoint(pt);
+        if (target == 0)
+            return;
+        if (press) {
+            const HWND top = TopLevelOf(target);
+            if (top != ActiveWindow())
+                Activate(top, WA_CLICKACTIVE);
+            if (WindowOf(target) == nullptr)
+                return;
+        }
+    }
+    if (press && IsDoubleClick(target, button_key, pt, now, WantsDoubleClicks(target)))
+        message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (!captured) {
+        SendMessage(target, WM_SETCURSOR, target, MAKELONG(HTCLIENT, message));
+        if (WindowOf(target) == nullptr)
+            return;
+    }
+    const POINT origin = ClientOrigin(*WindowOf(target));
+    Post(target, message, MouseKeyFlags(), MAKELONG(pt.x - origin.x, pt.y - origin.y));
+}
+
+}  // namespace
+
+LPARAM KeyData(BYTE character, bool alt_down, bool was_down, bool release)
+{
+    DWORD data = 1 | (static_cast<DWORD>(character) << 16);
+    if (alt_down)
+        data |= kAltDownBit;
+    if (was_down)
+        data |= kWasDownBit;
+    if (release)
+        data |= kReleaseBit;
+    return static_cast<LPARAM>(data);
+}
+
+BYTE CharacterOfKeyData(LPARAM data) { return static_cast<BYTE>((static_cast<DWORD>(data) >> 16) & 0xFF); }
+
+void InjectMouseMove(int x, int y)
+{
+    PlaceCursor(x, y);
+    DeliverMouse(WM_MOUSEMOVE, 0, false);
+}
+
+void InjectMouseButton(MouseButton button, bool down)
+{
+    const WORD key = ButtonKey(button);
+    RecordKey(key, down);
+    DeliverMouse(ButtonMessage(button, down), key, down);
+}
+
+void InjectKey(WORD virtual_key, bool down, BYTE character)
+{
+    const bool was_down = IsKeyDown(virtual_key);
+    RecordKey(virtual_key, down);
+    const bool alt = IsKeyDown(VK_MENU);
+    const bool system = alt || virtual_key == VK_MENU || virtual_key == VK_F10;
+    UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+    if (system)
+        message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    HWND target = FocusWindow();
+    if (WindowOf(target) == nullptr)
+        target = ActiveWindow();
+    const Window* w = WindowOf(target);
+    if (w == nullptr || (w->style & WS_DISABLED) != 0)
+        return;
+    Post(target, message, virtual_key, KeyData(character, alt, was_down, !down));
+}
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+void GetCursorPos(LPPOINT lppt)
+{
+    if (lppt != nullptr)
+        *lppt = CursorPosition();
+}
+
+void SetCursorPos(INT x, INT y)
+{
+    const POINT pt = PlaceCursor(x, y);
+    win16::host::Current().PointerWarped(pt.x, pt.y);
+    DeliverMouse(WM_MOUSEMOVE, 0, false);
+}
+
+INT GetKeyState(INT vkey) { return KeyStateOf(static_cast<WORD>(vkey)); }
+
+HWND SetCapture(HWND hwnd)
+{
+    const HWND previous = CaptureWindow();
+    if (WindowOf(hwnd) != nullptr)
+        SetCaptureWindow(hwnd);
+    return previous;
+}
+
+void ReleaseCapture() { SetCaptureWindow(0); }
+
+HWND GetCapture() { return WindowOf(CaptureWindow()) != nullptr ? CaptureWindow() : 0; }

@@ -1,0 +1,33 @@
+#pragma once
+// The task's queue: posted and input messages in one FIFO, the quit flag, and the order in which
+// GetMessage and PeekMessage hand them out (posted and input, WM_QUIT, WM_PAINT, WM_TIMER).
+#include <cstdint>
+
+#include "win16/user.h"
+
+namespace win16::user {
+
+struct MessageFilter {
+    HWND hwnd = 0;  // 0: any window
+    UINT first = 0;
+    UINT last = 0;  // first and last both 0: any message
+
+    bool Accepts(UINT message) const { return (first == 0 && last == 0) || (message >= first && message <= last); }
+    bool AcceptsWindow(HWND target) const { return hwnd == 0 || hwnd == target; }
+};
+
+// Queues a message with the host's time and the cursor position; returns false for a stale window.
+bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a message to be handed out before everything else (the character of a key just retrieved).
+void PostNext(const MSG& msg);
+// Forgets what is queued for a window that is going away.
+void DropMessagesFor(HWND hwnd);
+
+// The host's clock, and a message stamped with it and the cursor position.
+uint32_t Now();
+MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+size_t QueuedMessageCount();
+void ResetQueue();
+
+}  // namespace win16::user

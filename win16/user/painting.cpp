@@ -1,0 +1,284 @@
+#include "win16/user/painting.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "win16/gdi/screen.h"
+#include "win16/user.h"
+#include "win16/user/visible_region.h"
+#include "win16/user/window_geometry.h"
+#include "win16/user/window_tree.h"
+
+namespace win16::user {
+
+namespace {
+
+// The DCs handed out by GetDC, GetWindowDC and BeginPaint, so that only those are released.
+std::unordered_map<HDC, HWND>& WindowDCs()
+{
+    static std::unordered_map<HDC, HWND> dcs;
+    return dcs;
+}
+
+bool HasFrame(const Window& w)
+{
+    const FrameInsets in = InsetsOf(w);
+    return in.left != 0 || in.top != 0 || in.right != 0 || in.bottom != 0;
+}
+
+void MarkFramesDirty(Window& w)
+{
+    if (HasFrame(w))
+        w.frame_dirty = true;
+    for (HWND child : w.children)
+        if (Window* c = WindowOf(child))
+            MarkFramesDirty(*c);
+}
+
+void InvalidateScreenArea(Window& window, const RectList& area, HWND skip)
+{
+    if (window.handle == skip || !IsShown(window))
+        return;
+    const POINT origin = ClientOrigin(window);
+    const RECT client = ClientScreenRect(window);
+    if (HasFrame(window) && !Subtract(Intersect(area, WindowScreenRect(window)), client).empty())
+        window.frame_dirty = true;
+    for (const RECT& r : area) {
+        const RECT part = IntersectOf(r, client);
+        if (!IsEmptyRect(part))
+            window.update.Add(OffsetOf(part, -origin.x, -origin.y), true);
+    }
+    const std::vector<HWND> children = window.children;
+    for (HWND child : children)
+        if (Window* c = WindowOf(child))
+            InvalidateScreenArea(*c, Intersect(area, client), skip);
+}
+
+gdi::ScreenAreaSource ClientAreaOf(HWND hwnd)
+{
+    return [hwnd]() {
+        gdi::ScreenArea area;
+        if (const Window* w = WindowOf(hwnd)) {
+            area.origin = ClientOrigin(*w);
+            area.visible = ClientVisibleArea(*w);
+        }
+        return area;
+    };
+}
+
+// The paint DC reaches only the update area taken at BeginPaint (client coordinates).
+gdi::ScreenAreaSource PaintAreaOf(HWND hwnd, RectList update)
+{
+    return [hwnd, update = std::move(update)]() {
+        gdi::ScreenArea area;
+        if (const Window* w = WindowOf(hwnd)) {
+            area.origin = ClientOrigin(*w);
+            for (const RECT& visible : ClientVisibleArea(*w))
+                for (const RECT& r : update) {
+                    const RECT part = IntersectOf(visible, OffsetOf(r, area.origin.x, area.origin.y));
+                    if (!IsEmptyRect(part))
+                        area.visible.push_back(part);
+                }
+        }
+        return area;
+    };
+}
+
+gdi::ScreenAreaSource WindowAreaOf(HWND hwnd)
+{
+    return [hwnd]() {
+        gdi::ScreenArea area;
+        if (const Window* w = WindowOf(hwnd); w != nullptr && IsShown(*w)) {
+            const RECT rect = WindowScreenRect(*w);
+            area.origin = POINT{rect.left, rect.top};
+            area.visible = UncoveredArea(*w, rect);
+        }
+        return area;
+    };
+}
+
+HDC TrackedDC(HWND hwnd, gdi::ScreenAreaSource source)
+{
+    const HDC hdc = gdi::CreateScreenDC(std::move(source));
+    if (hdc != 0)
+        WindowDCs()[hdc] = hwnd;
+    return hdc;
+}
+
+bool ReleaseTrackedDC(HDC hdc)
+{
+    if (WindowDCs().erase(hdc) == 0)
+        return false;
+    gdi::DeleteScreenDC(hdc);
+    return true;
+}
+
+bool PaintFrameIfDirty(HWND hwnd)
+{
+    Window* w = WindowOf(hwnd);
+    if (w == nullptr || !w->frame_dirty)
+        return false;
+    w->frame_dirty = false;
+    if (IsShown(*w))
+        SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    return true;
+}
+
+}  // namespace
+
+void Invalidate(Window& window, const RECT& r, bool erase, bool all_children)
+{
+    const RECT client = ClientArea(window);
+    const RECT part = IntersectOf(r, client);
+    if (IsEmptyRect(part))
+        return;
+    window.update.Add(part, erase);
+    if (!all_children && (window.style & WS_CLIPCHILDREN) != 0)
+        return;
+    const std::vector<HWND> children = window.children;
+    for (HWND child : children) {
+        Window* c = WindowOf(child);
+        if (c == nullptr || (c->style & WS_VISIBLE) == 0)
+            continue;
+        const RECT child_client = ClientRectInParent(*c);
+        const RECT overlap = IntersectOf(part, child_client);
+        if (!IsEmptyRect(overlap))
+            Invalidate(*c, OffsetOf(overlap, -child_client.left, -child_client.top), erase, all_children);
+    }
+}
+
+void InvalidateWindowTree(HWND hwnd)
+{
+    Window* w = WindowOf(hwnd);
+    if (w == nullptr)
+        return;
+    Invalidate(*w, ClientArea(*w), true, true);
+    MarkFramesDirty(*w);
+}
+
+void InvalidateBelow(const Window& gone, const RectList& area)
+{
+    if (area.empty())
+        return;
+    if (gone.IsChild()) {
+        if (Window* parent = WindowOf(gone.parent))
+            InvalidateScreenArea(*parent, area, gone.handle);
+        return;
+    }
+    const std::vector<HWND> tops = TopLevelWindows();
+    auto it = std::find(tops.begin(), tops.end(), gone.handle);
+    for (it = it == tops.end() ? tops.begin() : it + 1; it != tops.end(); ++it)
+        if (Window* w = WindowOf(*it))
+            InvalidateScreenArea(*w, area, gone.handle);
+}
+
+void InvalidateScreen(const RectList& area, HWND skip)
+{
+    const std::vector<HWND> tops = TopLevelWindows();
+    for (HWND top : tops)
+        if (Window* w = WindowOf(top))
+            InvalidateScreenArea(*w, area, skip);
+}
+
+HWND WindowNeedingPaint(HWND hwnd)
+{
+    for (HWND candidate : AllWindows()) {
+        if (hwnd != 0 && candidate != hwnd)
+            continue;
+        // A frame is painted as its window's turn comes; the client then waits for WM_PAINT if it must.
+        PaintFrameIfDirty(candidate);
+        const Window* w = WindowOf(candidate);
+        if (w != nullptr && !w->update.Empty() && IsShown(*w))
+            return candidate;
+    }
+    return 0;
+}
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+HDC GetDC(HWND hwnd)
+{
+    if (hwnd == 0) {
+        return TrackedDC(0, []() {
+            const win16::gdi::Surface& screen = win16::gdi::Screen();
+            return win16::gdi::ScreenArea{POINT{0, 0}, {RECT{0, 0, static_cast<INT>(screen.width),
+                                                             static_cast<INT>(screen.height)}}};
+        });
+    }
+    if (WindowOf(hwnd) == nullptr)
+        return 0;
+    return TrackedDC(hwnd, ClientAreaOf(hwnd));
+}
+
+HDC GetWindowDC(HWND hwnd)
+{
+    if (WindowOf(hwnd) == nullptr)
+        return 0;
+    return TrackedDC(hwnd, WindowAreaOf(hwnd));
+}
+
+INT ReleaseDC(HWND hwnd, HDC hdc)
+{
+    (void)hwnd;
+    return ReleaseTrackedDC(hdc) ? 1 : 0;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps)
+{
+    if (lpps == nullptr)
+        return 0;
+    PaintFrameIfDirty(hwnd);
+    Window* w = WindowOf(hwnd);
+    if (w == nullptr)
+        return 0;
+    *lpps = PAINTSTRUCT{};
+    const RectList update = w->update.Rects();
+    const bool erase = w->update.Erase();
+    lpps->rcPaint = BoundsOf(update);
+    w->update.Clear();
+    const HDC hdc = TrackedDC(hwnd, PaintAreaOf(hwnd, update));
+    lpps->hdc = hdc;
+    if (hdc != 0 && erase)
+        lpps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) == 0 ? TRUE : FALSE;
+    return hdc;
+}
+
+void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps)
+{
+    (void)hwnd;
+    if (lpps != nullptr)
+        ReleaseTrackedDC(lpps->hdc);
+}
+
+void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase)
+{
+    if (hwnd == 0) {
+        for (HWND top : TopLevelWindows())
+            InvalidateRect(top, lprc, fErase);
+        return;
+    }
+    Window* w = WindowOf(hwnd);
+    if (w == nullptr)
+        return;
+    Invalidate(*w, lprc != nullptr ? *lprc : ClientArea(*w), fErase != FALSE, false);
+}
+
+void ValidateRect(HWND hwnd, const RECT* lprc)
+{
+    Window* w = WindowOf(hwnd);
+    if (w == nullptr)
+        return;
+    if (lprc == nullptr)
+        w->update.Clear();
+    else
+        w->update.Remove(*lprc);
+}
+
+void UpdateWindow(HWND hwnd)
+{
+    const Window* w = WindowOf(hwnd);
+    if (w != nullptr && !w->update.Empty() && IsShown(*w))
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Update regions and the DCs windows paint through.
+#include "win16/user/rect_list.h"
+#include "win16/user/window.h"
+
+namespace win16::user {
+
+// Adds r (client coordinates) to the window's update region and to the parts of its visible children
+// under it: always with all_children, else only when the window lacks WS_CLIPCHILDREN.
+void Invalidate(Window& window, const RECT& r, bool erase, bool all_children);
+// The whole window and everything in it, to be erased and painted.
+void InvalidateWindowTree(HWND hwnd);
+// Invalidates what the window, no longer there, leaves bare of the windows below it
+// (area in screen coordinates).
+void InvalidateBelow(const Window& gone, const RectList& area);
+// Invalidates every window but skip (and what is in it) where it lies in area (screen coordinates).
+void InvalidateScreen(const RectList& area, HWND skip);
+
+// The first window, top-down, that is shown and waits for WM_PAINT; with hwnd not 0, that window
+// if it waits.
+HWND WindowNeedingPaint(HWND hwnd);
+
+}  // namespace win16::user

@@ -1,0 +1,17 @@
+#pragma once
+// Windows of a CS_SAVEBITS class keep the screen under them while they are shown and put it back
+// when they go, so the windows below need not repaint.
+#include "win16/user/window.h"
+
+namespace win16::user {
+
+// Keeps the screen under the window rectangle, for a CS_SAVEBITS window about to appear.
+void SaveBitsUnder(const Window& window);
+// Puts the kept screen back where no window above covers it; false when nothing was kept.
+bool RestoreBitsUnder(const Window& window);
+void DiscardSavedBits(HWND hwnd);
+
+size_t SavedBitsCount();
+void ResetSavedBits();
+
+}  // namespace win16::user
