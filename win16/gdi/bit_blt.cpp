@@ -16,15 +16,37 @@ struct SourceConversion {
     COLORREF zero = kBlack;  // mono -> colour: what a black (0) pixel becomes
     COLORREF background = kWhite;  // colour -> mono: the colour that becomes white
 
-    COLORREF operator()(COLORREF s) const
-    {
-        switch (kind) {
-        case Kind::MonoToColour: return s != kBlack ? one : zero;
-        case Kind::ColourToMono: return s == background ? kWhite : kBlack;
-        default: return s;
-        }
-    }
 };
+
+// One row of pixels; the conversion is chosen outside the loop so each loop stays simple.
+template <typename Convert>
+void CombineRow(COLORREF* d, const COLORREF* s, int count, const RopEvaluator& rop, COLORREF p, Convert convert)
+{
+    for (int i = 0; i < count; ++i)
+        d[i] = Rgb24(rop(p, convert(s[i]), d[i]));
+}
+
+void CombineRow(COLORREF* d, const COLORREF* s, int count, const RopEvaluator& rop, COLORREF p,
+                const SourceConversion& c)
+{
+    switch (c.kind) {
+    case SourceConversion::Kind::MonoToColour:
+        CombineRow(d, s, count, rop, p, [one = c.one, zero = c.zero](COLORREF v) { return v != kBlack ? one : zero; });
+        break;
+    case SourceConversion::Kind::ColourToMono:
+        CombineRow(d, s, count, rop, p, [bk = c.background](COLORREF v) { return v == bk ? kWhite : kBlack; });
+        break;
+    case SourceConversion::Kind::None:
+        CombineRow(d, s, count, rop, p, [](COLORREF v) { return v; });
+        break;
+    }
+}
+
+void CombineRow(COLORREF* d, int count, const RopEvaluator& rop, COLORREF p)
+{
+    for (int i = 0; i < count; ++i)
+        d[i] = Rgb24(rop(p, 0, d[i]));
+}
 
 SourceConversion ConversionBetween(const DeviceContext& src, const Canvas& from, const DeviceContext& dst,
                                    const Canvas& to)
@@ -117,6 +139,7 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
     }
 
     const bool plain_copy = rop == RopIndex(SRCCOPY) && convert.kind == SourceConversion::Kind::None;
+    const RopEvaluator evaluate(rop);
     Surface& out = to->Pixels();
     to->ForEachVisible(device, [&](Box part) {
         if (reads_source)
@@ -128,14 +151,12 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
             const COLORREF* source_row =
                 reads_source ? source_pixels->pixels.data() + static_cast<size_t>(y + dy) * source_pixels->width
                              : nullptr;
-            if (plain_copy) {
+            if (!reads_source)
+                CombineRow(d + part.left, part.Width(), evaluate, p);
+            else if (plain_copy)
                 std::copy(source_row + part.left + dx, source_row + part.right + dx, d + part.left);
-                continue;
-            }
-            for (int x = part.left; x < part.right; ++x) {
-                const COLORREF sv = source_row ? convert(source_row[x + dx]) : 0;
-                d[x] = Rgb24(ApplyRop(rop, p, sv, d[x]));
-            }
+            else
+                CombineRow(d + part.left, source_row + part.left + dx, part.Width(), evaluate, p, convert);
         }
         to->Touched(part);
     });

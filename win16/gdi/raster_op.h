@@ -1,7 +1,8 @@
 #pragma once
 // Ternary raster operations. The third byte of a ROP code is its truth table: the result for
 // pattern bit p, source bit s and destination bit d is bit (p << 2 | s << 1 | d) of that byte
-// (so P is 0xF0, S is 0xCC and D is 0xAA). Applied bitwise to whole pixel values.
+// (so P is 0xF0, S is 0xCC and D is 0xAA). Applied bitwise to whole pixel values, so one
+// evaluator serves all 256 operations.
 #include <cstdint>
 
 #include "win16/types.h"
@@ -13,27 +14,36 @@ constexpr uint8_t RopIndex(DWORD rop) { return static_cast<uint8_t>((rop >> 16) 
 constexpr bool RopUsesSource(uint8_t rop) { return (((rop >> 2) ^ rop) & 0x33) != 0; }
 constexpr bool RopUsesPattern(uint8_t rop) { return (((rop >> 4) ^ rop) & 0x0F) != 0; }
 
-namespace rop_detail {
-// One of the four functions of d, chosen by two truth-table bits (bit 0: result for d = 0).
-constexpr uint32_t OfD(unsigned bits, uint32_t d)
-{
-    switch (bits & 3) {
-    case 0: return 0;
-    case 1: return ~d;
-    case 2: return d;
-    default: return ~0u;
+// The truth table expanded by p, then s, then d: for each (p, s) pair, the result as a function
+// of d is one of 0, ~d, d and ~0, kept as two masks so evaluation has no branches.
+class RopEvaluator {
+public:
+    constexpr explicit RopEvaluator(uint8_t rop)
+        : when_d0_{Mask(rop, 0), Mask(rop, 2), Mask(rop, 4), Mask(rop, 6)},
+          when_d1_{Mask(rop, 1), Mask(rop, 3), Mask(rop, 5), Mask(rop, 7)}
+    {
     }
-}
-constexpr uint32_t Mux(uint32_t select, uint32_t one, uint32_t zero) { return (select & one) | (~select & zero); }
-}  // namespace rop_detail
 
-// The truth table expanded by p, then s, then d, one bit position at a time.
-constexpr uint32_t ApplyRop(uint8_t rop, uint32_t p, uint32_t s, uint32_t d)
-{
-    using rop_detail::Mux;
-    using rop_detail::OfD;
-    return Mux(p, Mux(s, OfD(rop >> 6, d), OfD(rop >> 4, d)), Mux(s, OfD(rop >> 2, d), OfD(rop, d)));
-}
+    constexpr uint32_t operator()(uint32_t p, uint32_t s, uint32_t d) const
+    {
+        const uint32_t nd = ~d;
+        const uint32_t f00 = (when_d0_[0] & nd) | (when_d1_[0] & d);  // p = 0, s = 0
+        const uint32_t f01 = (when_d0_[1] & nd) | (when_d1_[1] & d);  // p = 0, s = 1
+        const uint32_t f10 = (when_d0_[2] & nd) | (when_d1_[2] & d);  // p = 1, s = 0
+        const uint32_t f11 = (when_d0_[3] & nd) | (when_d1_[3] & d);  // p = 1, s = 1
+        const uint32_t with_p0 = (s & f01) | (~s & f00);
+        const uint32_t with_p1 = (s & f11) | (~s & f10);
+        return (p & with_p1) | (~p & with_p0);
+    }
+
+private:
+    static constexpr uint32_t Mask(uint8_t rop, int bit) { return (rop >> bit) & 1 ? ~0u : 0u; }
+
+    uint32_t when_d0_[4];
+    uint32_t when_d1_[4];
+};
+
+constexpr uint32_t ApplyRop(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) { return RopEvaluator(rop)(p, s, d); }
 
 static_assert(ApplyRop(0xCC, 0, 0x123456, 0xABCDEF) == 0x123456);           // SRCCOPY: S
 static_assert(ApplyRop(0x66, 0, 0x0F0F0F, 0x00FF00) == (0x0F0F0F ^ 0x00FF00));  // SRCINVERT: S ^ D
