@@ -100,6 +100,7 @@ TEST_F(MessageQueueTest, RegisteredMessagesShareOneIdPerName)
 TEST_F(MessageQueueTest, KeyDownThatTypesACharacterTranslatesToCharRightAfterIt)
 {
     const HWND hwnd = Popup({0, 0, 10, 10});
+    Pump();
     win16::user::InjectKey('A', true, 'a');
     win16::user::InjectKey('A', false, 'a');
     win16::user::InjectKey(VK_SHIFT, true, 0);

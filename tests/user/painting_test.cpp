@@ -161,7 +161,7 @@ TEST_F(PaintingTest, HidingOrMovingUncoversTheWindowsBelow)
     const RECT uncovered{50, 50, 100, 100};
     EXPECT_TRUE(EqualRect(&bounds, &uncovered));
 
-    ShowWindow(upper, SW_SHOWNA);
+    ShowWindow(upper, SW_SHOW);  // active, and so on top again
     Pump();
     MoveWindow(upper, 60, 50, 100, 100, TRUE);
     ASSERT_TRUE(WaitsForPaint(lower, &bounds));

@@ -84,8 +84,7 @@ bool Activate(HWND hwnd, WORD state, bool forced, bool give_focus)
         MoveFocus(0);
         return true;
     }
-    if (BringToTop(hwnd))
-        InvalidateWindowTree(hwnd);
+    RestackWithRepaint(hwnd, [hwnd] { return BringToTop(hwnd); });
     if (!task_was_active)
         SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);

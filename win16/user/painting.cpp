@@ -172,12 +172,30 @@ void InvalidateBelow(const Window& gone, const RectList& area)
             InvalidateScreenArea(*w, area, gone.handle);
 }
 
-void InvalidateScreen(const RectList& area, HWND skip)
+bool RestackWithRepaint(HWND hwnd, const std::function<bool()>& change)
 {
-    const std::vector<HWND> tops = TopLevelWindows();
-    for (HWND top : tops)
-        if (Window* w = WindowOf(top))
-            InvalidateScreenArea(*w, area, skip);
+    const Window* w = WindowOf(hwnd);
+    if (w == nullptr)
+        return false;
+    std::vector<std::pair<HWND, RectList>> before;
+    for (HWND sibling : SiblingsOf(*w))
+        if (const Window* s = WindowOf(sibling); s != nullptr && IsShown(*s))
+            before.emplace_back(sibling, UncoveredArea(*s, WindowScreenRect(*s)));
+    if (!change())
+        return false;
+    for (const auto& [sibling, old_area] : before) {
+        Window* s = WindowOf(sibling);
+        if (s == nullptr)
+            continue;
+        RectList exposed = UncoveredArea(*s, WindowScreenRect(*s));
+        for (const RECT& r : old_area)
+            exposed = Subtract(exposed, r);
+        InvalidateScreenArea(*s, exposed, 0);
+    }
+    // Siblings that do not clip each other overlap freely: the one on top now paints over the others.
+    if (const Window* moved = WindowOf(hwnd); moved != nullptr && moved->IsChild())
+        InvalidateWindowTree(hwnd);
+    return true;
 }
 
 HWND WindowNeedingPaint(HWND hwnd)

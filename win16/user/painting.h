@@ -1,5 +1,7 @@
 #pragma once
 // Update regions and the DCs windows paint through.
+#include <functional>
+
 #include "win16/user/rect_list.h"
 #include "win16/user/window.h"
 
@@ -13,8 +15,9 @@ void InvalidateWindowTree(HWND hwnd);
 // Invalidates what the window, no longer there, leaves bare of the windows below it
 // (area in screen coordinates).
 void InvalidateBelow(const Window& gone, const RectList& area);
-// Invalidates every window but skip (and what is in it) where it lies in area (screen coordinates).
-void InvalidateScreen(const RectList& area, HWND skip);
+// Runs change, a move of hwnd in the z-order of its siblings (true when the order changed), and
+// invalidates what the move exposed of them.
+bool RestackWithRepaint(HWND hwnd, const std::function<bool()>& change);
 
 // The first window, top-down, that is shown and waits for WM_PAINT; with hwnd not 0, that window
 // if it waits.

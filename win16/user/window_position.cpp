@@ -71,12 +71,12 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy,
     if (w == nullptr)
         return FALSE;
     const bool redraw = (fuFlags & SWP_NOREDRAW) == 0;
-    if ((fuFlags & SWP_NOZORDER) == 0 && Reorder(hwnd, hwndInsertAfter) && redraw) {
-        // Windows that changed places with it may show parts they did not before.
-        if ((w = WindowOf(hwnd)) != nullptr && IsShown(*w)) {
-            InvalidateScreen(RectList{WindowScreenRect(*w)}, hwnd);
-            InvalidateWindowTree(hwnd);
-        }
+    if ((fuFlags & SWP_NOZORDER) == 0) {
+        const auto reorder = [hwnd, hwndInsertAfter] { return Reorder(hwnd, hwndInsertAfter); };
+        if (redraw)
+            RestackWithRepaint(hwnd, reorder);
+        else
+            reorder();
     }
     if ((w = WindowOf(hwnd)) == nullptr)
         return FALSE;
