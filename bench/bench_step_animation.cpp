@@ -1,0 +1,119 @@
+// One animation step (a keyed frame: nine blits and their DCs and bitmaps) against the floor of
+// nine plain copies of a frame-sized area between the same surfaces.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "animation/animation.h"
+#include "module_image.h"
+#include "shell/entry.h"
+#include "shell/saver_state.h"
+#include "win16.h"
+#include "win16/gdi/screen.h"
+#include "win16/host/host.h"
+#include "win16/kernel/module.h"
+#include "win16/platform.h"
+
+namespace {
+
+constexpr int kFrameWidth = 68;
+constexpr int kFrameHeight = 48;
+
+class StillHost : public win16::host::Host {
+public:
+    uint32_t NowMs() const override { return 0; }
+    void WaitForEvent(std::optional<uint32_t>) override {}
+};
+
+// The saver window of a 640 x 480 screen with its frames loaded, as after WM_CREATE.
+class SaverBench {
+public:
+    SaverBench()
+    {
+        char pattern[] = "/tmp/tobr-bench-XXXXXX";
+        root_ = mkdtemp(pattern) ? pattern : "/tmp";
+        win16::PlatformOptions options;
+        options.windows_directory = root_ + "/windows";
+        win16::StartPlatform(options);
+        win16::host::Install(&host_);
+        ResetSaverState();
+        instance_ = win16::kernel::StartInstance(kTobrModuleImage).instance;
+        g_saver.hMainInstance = instance_;
+
+        WNDCLASS wc{};
+        wc.lpfnWndProc = SCREENSAVERPROC;
+        wc.hInstance = instance_;
+        wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+        wc.lpszClassName = "WindowsScreenSaverClass";
+        RegisterClass(&wc);
+        hwnd_ = CreateWindowEx(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance_, nullptr);
+    }
+
+    ~SaverBench()
+    {
+        DestroyWindow(hwnd_);
+        win16::kernel::EndInstance(instance_);
+        win16::host::Install(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_ + "/windows", ignored);
+        if (root_ != "/tmp")
+            std::filesystem::remove(root_, ignored);
+    }
+
+    HWND Window() const { return hwnd_; }
+    bool Ready() const { return hwnd_ != 0 && g_saver.frames.hbmFrame[FRAME_A] != 0 && g_saver.hdcSaver != 0; }
+
+private:
+    StillHost host_;
+    std::string root_;
+    HINSTANCE instance_ = 0;
+    HWND hwnd_ = 0;
+};
+
+void BM_StepAnimation(benchmark::State& state)
+{
+    SaverBench saver;
+    if (!saver.Ready()) {
+        state.SkipWithError("the saver window or its frames could not be made");
+        return;
+    }
+    win16::gdi::TakeScreenDamage();
+    long changed_pixels = 0;
+    for (auto _ : state) {
+        // Step 3 of a cycle to step 4: frame A, at the cycle's spot.
+        g_saver.wFrameCounter = 3;
+        StepAnimation(saver.Window());
+        const RECT damage = win16::gdi::TakeScreenDamage();
+        changed_pixels = static_cast<long>(damage.right - damage.left) * (damage.bottom - damage.top);
+    }
+    state.counters["screen_px_per_step"] = static_cast<double>(changed_pixels);
+    state.counters["frame_px"] = kFrameWidth * kFrameHeight;
+}
+BENCHMARK(BM_StepAnimation);
+
+void BM_NinePlainCopies(benchmark::State& state)
+{
+    SaverBench saver;
+    if (!saver.Ready()) {
+        state.SkipWithError("the saver window or its frames could not be made");
+        return;
+    }
+    const HDC hdcDest = g_saver.hdcSaver;
+    const HDC hdcMemory = CreateCompatibleDC(hdcDest);
+    const HGDIOBJ old = SelectObject(hdcMemory, g_saver.frames.hbmFrame[FRAME_A]);
+    const INT x = g_saver.ptSpot.x;
+    const INT y = g_saver.ptSpot.y;
+    for (auto _ : state) {
+        for (int i = 0; i < 9; ++i)
+            BitBlt(hdcDest, x, y, kFrameWidth, kFrameHeight, hdcMemory, 0, 0, SRCCOPY);
+    }
+    SelectObject(hdcMemory, old);
+    DeleteDC(hdcMemory);
+}
+BENCHMARK(BM_NinePlainCopies);
+
+}  // namespace
