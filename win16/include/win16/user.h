@@ -81,6 +81,7 @@
 
 // WM_NCHITTEST results
 #define HTERROR (-2)
+#define HTTRANSPARENT (-1)
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2

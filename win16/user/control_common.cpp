@@ -1,0 +1,110 @@
+#include "win16/user/control_common.h"
+
+#include <algorithm>
+
+#include "win16/user/far_pointer.h"
+#include "win16/user/window_tree.h"
+
+namespace win16::user::controls {
+
+DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+
+RECT ClientRectOf(HWND hwnd)
+{
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return r;
+}
+
+bool IsEnabled(HWND hwnd) { return IsWindowEnabled(hwnd) != FALSE; }
+
+HBRUSH AskControlColour(HWND hwnd, HDC hdc, WORD control_type)
+{
+    const LPARAM lParam = MAKELONG(hwnd, control_type);
+    const HWND parent = GetParent(hwnd);
+    if (parent != 0) {
+        const auto brush = static_cast<HBRUSH>(LOWORD(SendMessage(parent, WM_CTLCOLOR, hdc, lParam)));
+        if (brush != 0)
+            return brush;
+    }
+    return static_cast<HBRUSH>(LOWORD(DefWindowProc(hwnd, WM_CTLCOLOR, hdc, lParam)));
+}
+
+void NotifyParent(HWND hwnd, WORD code)
+{
+    const HWND parent = GetParent(hwnd);
+    if (parent != 0)
+        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELONG(hwnd, code));
+}
+
+LPCSTR TextOfToken(LPARAM token) { return FarPointerTo<const char>(token); }
+LPSTR BufferOfToken(LPARAM token) { return FarPointerTo<char>(token); }
+
+ControlDC::ControlDC(HWND hwnd, HFONT font) : hwnd_(hwnd), hdc_(GetDC(hwnd))
+{
+    if (hdc_ != 0 && font != 0)
+        previous_font_ = SelectObject(hdc_, font);
+}
+
+ControlDC::~ControlDC()
+{
+    if (hdc_ == 0)
+        return;
+    if (previous_font_ != 0)
+        SelectObject(hdc_, previous_font_);
+    ReleaseDC(hwnd_, hdc_);
+}
+
+PaintDC::PaintDC(HWND hwnd, HFONT font) : hwnd_(hwnd)
+{
+    BeginPaint(hwnd, &ps_);
+    if (ps_.hdc != 0 && font != 0)
+        previous_font_ = SelectObject(ps_.hdc, font);
+}
+
+PaintDC::~PaintDC()
+{
+    if (ps_.hdc != 0 && previous_font_ != 0)
+        SelectObject(ps_.hdc, previous_font_);
+    EndPaint(hwnd_, &ps_);
+}
+
+bool PassMouseBelow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const Window* self = WindowOf(hwnd);
+    if (self == nullptr || !self->IsChild())
+        return false;
+    POINT pt{static_cast<INT>(static_cast<int16_t>(LOWORD(lParam))), static_cast<INT>(static_cast<int16_t>(HIWORD(lParam)))};
+    ClientToScreen(hwnd, &pt);
+    const std::vector<HWND> siblings = SiblingsOf(*self);
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (it == siblings.end())
+        return false;
+    for (++it; it != siblings.end(); ++it) {
+        const HWND below = *it;
+        RECT r{};
+        GetWindowRect(below, &r);
+        if (!IsWindowVisible(below) || !IsWindowEnabled(below) || PtInRect(&r, pt) == FALSE)
+            continue;
+        if (static_cast<INT>(SendMessage(below, WM_NCHITTEST, 0, MAKELONG(pt.x, pt.y))) == HTTRANSPARENT)
+            continue;
+        POINT local = pt;
+        ScreenToClient(below, &local);
+        SendMessage(below, msg, wParam, MAKELONG(local.x, local.y));
+        return true;
+    }
+    const HWND parent = GetParent(hwnd);
+    if (parent == 0)
+        return false;
+    ScreenToClient(parent, &pt);
+    SendMessage(parent, msg, wParam, MAKELONG(pt.x, pt.y));
+    return true;
+}
+
+void Redraw(HWND hwnd)
+{
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+}
+
+}  // namespace win16::user::controls

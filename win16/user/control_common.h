@@ -1,0 +1,87 @@
+#pragma once
+// What the standard controls share: per-window state kept beside the window, the DCs they draw
+// through with their font selected, the colours their parent gives them, and notifications.
+#include <unordered_map>
+
+#include "win16/gdi.h"
+#include "win16/user.h"
+
+namespace win16::user::controls {
+
+// State of each window of one control class, created at WM_NCCREATE and dropped at WM_NCDESTROY.
+// A reference must not be held across a message sent to another window: the window may be gone
+// when the send returns, so look it up again.
+template <typename State>
+class StateTable {
+public:
+    State& Create(HWND hwnd) { return states_[hwnd] = State{}; }
+    State* Find(HWND hwnd)
+    {
+        auto it = states_.find(hwnd);
+        return it == states_.end() ? nullptr : &it->second;
+    }
+    void Erase(HWND hwnd) { states_.erase(hwnd); }
+    void Clear() { states_.clear(); }
+
+private:
+    std::unordered_map<HWND, State> states_;
+};
+
+DWORD StyleOf(HWND hwnd);
+// The low bits of the style that pick a control's kind (BS_x, SS_x).
+inline WORD KindOf(DWORD style) { return static_cast<WORD>(style & 0x0F); }
+RECT ClientRectOf(HWND hwnd);
+bool IsEnabled(HWND hwnd);
+
+// The brush the parent answers WM_CTLCOLOR with; the parent also sets the DC's colours. Without a
+// parent, or when the parent answers 0, the platform's defaults apply.
+HBRUSH AskControlColour(HWND hwnd, HDC hdc, WORD control_type);
+
+// WM_COMMAND(id, MAKELONG(hwnd, code)) to the parent.
+void NotifyParent(HWND hwnd, WORD code);
+
+// The text a WM_SETTEXT or WM_GETTEXT carries, from its lParam token; nullptr for none.
+LPCSTR TextOfToken(LPARAM token);
+LPSTR BufferOfToken(LPARAM token);
+
+// A DC of the control with its font selected, for measuring and for drawing outside WM_PAINT.
+class ControlDC {
+public:
+    ControlDC(HWND hwnd, HFONT font);
+    ~ControlDC();
+    ControlDC(const ControlDC&) = delete;
+    ControlDC& operator=(const ControlDC&) = delete;
+
+    HDC Handle() const { return hdc_; }
+
+private:
+    HWND hwnd_;
+    HDC hdc_;
+    HGDIOBJ previous_font_ = 0;
+};
+
+// BeginPaint/EndPaint with the control's font selected.
+class PaintDC {
+public:
+    PaintDC(HWND hwnd, HFONT font);
+    ~PaintDC();
+    PaintDC(const PaintDC&) = delete;
+    PaintDC& operator=(const PaintDC&) = delete;
+
+    HDC Handle() const { return ps_.hdc; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_{};
+    HGDIOBJ previous_font_ = 0;
+};
+
+// Mouse input that reached a control answering HTTRANSPARENT goes on to the visible, enabled
+// sibling below it under the pointer, or else to the parent: a group box lies above the controls
+// it gathers. (The platform's hit test does not ask WM_NCHITTEST.)
+bool PassMouseBelow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Redraws the whole control now.
+void Redraw(HWND hwnd);
+
+}  // namespace win16::user::controls
