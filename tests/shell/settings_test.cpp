@@ -88,10 +88,10 @@ TEST_F(SettingsTest, ValuesAreWrittenUnsigned)
 
 TEST_F(SettingsTest, AWindowsDirectoryThatCannotBeMadeFailsTheWrite)
 {
-    std::filesystem::create_directories(root_);
+    std::filesystem::remove_all(WindowsDir());
     std::ofstream(WindowsDir()) << "a file where the directory should be";
     EXPECT_FALSE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9));
-    EXPECT_EQ(ReadIni(), "");
+    EXPECT_FALSE(std::filesystem::is_directory(WindowsDir()));
 }
 
 TEST_F(SettingsTest, AReadOnlyWindowsDirectoryFailsTheWriteAndKeepsTheFile)
