@@ -2,6 +2,8 @@
 // nine plain copies of a frame-sized area between the same surfaces.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -103,8 +105,10 @@ void BM_NinePlainCopies(benchmark::State& state)
         return;
     }
     const HDC hdcDest = g_saver.hdcSaver;
+    // A frame-sized colour bitmap of its own: the frame being drawn cannot be selected elsewhere.
     const HDC hdcMemory = CreateCompatibleDC(hdcDest);
-    const HGDIOBJ old = SelectObject(hdcMemory, g_saver.frames.hbmFrame[FRAME_A]);
+    const HBITMAP hbmCopy = CreateCompatibleBitmap(hdcDest, kFrameWidth, kFrameHeight);
+    const HGDIOBJ old = SelectObject(hdcMemory, hbmCopy);
     const INT x = g_saver.ptSpot.x;
     const INT y = g_saver.ptSpot.y;
     for (auto _ : state) {
@@ -112,8 +116,48 @@ void BM_NinePlainCopies(benchmark::State& state)
             BitBlt(hdcDest, x, y, kFrameWidth, kFrameHeight, hdcMemory, 0, 0, SRCCOPY);
     }
     SelectObject(hdcMemory, old);
+    DeleteObject(hbmCopy);
     DeleteDC(hdcMemory);
 }
 BENCHMARK(BM_NinePlainCopies);
+
+// Both in one loop, so that the ratio compares runs under the same load.
+void BM_StepAgainstFloor(benchmark::State& state)
+{
+    SaverBench saver;
+    if (!saver.Ready()) {
+        state.SkipWithError("the saver window or its frames could not be made");
+        return;
+    }
+    const HDC hdcDest = g_saver.hdcSaver;
+    // A frame-sized colour bitmap of its own: the frame being drawn cannot be selected elsewhere.
+    const HDC hdcMemory = CreateCompatibleDC(hdcDest);
+    const HBITMAP hbmCopy = CreateCompatibleBitmap(hdcDest, kFrameWidth, kFrameHeight);
+    const HGDIOBJ old = SelectObject(hdcMemory, hbmCopy);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration step_time{};
+    Clock::duration floor_time{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        g_saver.wFrameCounter = 3;
+        StepAnimation(saver.Window());
+        const Clock::time_point stepped = Clock::now();
+        for (int i = 0; i < 9; ++i)
+            BitBlt(hdcDest, g_saver.ptSpot.x, g_saver.ptSpot.y, kFrameWidth, kFrameHeight, hdcMemory, 0, 0, SRCCOPY);
+        const Clock::time_point copied = Clock::now();
+        step_time += stepped - start;
+        floor_time += copied - stepped;
+    }
+    SelectObject(hdcMemory, old);
+    DeleteObject(hbmCopy);
+    DeleteDC(hdcMemory);
+    const double iterations = static_cast<double>(state.iterations());
+    const double step_ns = std::chrono::duration<double, std::nano>(step_time).count() / iterations;
+    const double floor_ns = std::chrono::duration<double, std::nano>(floor_time).count() / iterations;
+    state.counters["step_ns"] = step_ns;
+    state.counters["floor_ns"] = floor_ns;
+    state.counters["step_over_floor"] = step_ns / floor_ns;
+}
+BENCHMARK(BM_StepAgainstFloor);
 
 }  // namespace
