@@ -13,12 +13,10 @@ void RevealWindow(HWND hwnd)
     Window* w = WindowOf(hwnd);
     if (w == nullptr || (w->style & WS_VISIBLE) != 0)
         return;
-    w->style |= WS_VISIBLE;
-    if (IsShown(*w)) {
-        w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    const Window* parent = w->IsChild() ? WindowOf(w->parent) : nullptr;
+    if (!w->IsChild() || (parent != nullptr && IsShown(*parent)))
         SaveBitsUnder(*w);
-        w->style |= WS_VISIBLE;
-    }
+    w->style |= WS_VISIBLE;
     InvalidateWindowTree(hwnd);
 }
 
