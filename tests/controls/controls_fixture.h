@@ -5,6 +5,8 @@
 // comes out through the message loop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,7 +107,11 @@ protected:
     void SetUp() override
     {
         win16::gdi::SetFontFileForTests(kFontFile);
+        char pattern[] = "/tmp/tobr-controls-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
         win16::PlatformOptions options;
+        options.windows_directory = root_;
         options.screen_width = 320;
         options.screen_height = 240;
         win16::StartPlatform(options);
@@ -131,6 +137,8 @@ protected:
             DestroyWindow(parent_);
         DeleteObject(font_);
         win16::gdi::SetFontFileForTests("");
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
     }
 
     // A visible child of the parent with the test font.
@@ -227,6 +235,7 @@ protected:
     }
 
     tobr::testing::TestHost host_;
+    std::string root_;
     HWND parent_ = 0;
     HFONT font_ = 0;
 };

@@ -1,4 +1,7 @@
 #include "controls_fixture.h"
+#include "graphic.h"
+#include "module_image.h"
+#include "win16/kernel/module.h"
 
 namespace controls_test {
 namespace {
@@ -73,6 +76,26 @@ TEST_F(StaticTest, AnIconStaticTakesItsIconsSize)
     RECT lr{};
     GetWindowRect(label, &lr);
     EXPECT_EQ(lr.right - lr.left, 80);
+}
+
+TEST_F(StaticTest, AnIconStaticLoadsTheIconItsTextNames)
+{
+    const win16::kernel::StartedInstance module = win16::kernel::StartInstance(kTobrModuleImage);
+    ASSERT_NE(module.instance, 0);
+    const HWND named = CreateWindow("STATIC", "#100", WS_CHILD | WS_VISIBLE | SS_ICON, 20, 20, 50, 50, parent_, 1,
+                                    module.instance, nullptr);
+    const HWND unknown = CreateWindow("STATIC", "#4711", WS_CHILD | WS_VISIBLE | SS_ICON, 120, 20, 50, 50, parent_, 2,
+                                      module.instance, nullptr);
+    Pump();
+    RECT r{};
+    GetWindowRect(named, &r);
+    EXPECT_EQ(r.right - r.left, 32);
+    EXPECT_GT(32 * 32 - CountInk(20, 20, 52, 52, RGB(255, 255, 255)), 100);
+    // No such icon: the static keeps its size and shows nothing.
+    GetWindowRect(unknown, &r);
+    EXPECT_EQ(r.right - r.left, 50);
+    EXPECT_EQ(CountInk(120, 20, 170, 70, RGB(255, 255, 255)), 50 * 50);
+    win16::kernel::EndInstance(module.instance);
 }
 
 TEST_F(StaticTest, SettingTheTextRedrawsIt)

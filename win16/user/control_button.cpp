@@ -152,8 +152,12 @@ void Click(HWND hwnd)
         return;
     const DWORD style = StyleOf(hwnd);
     if (IsAutomatic(style) && KindOfButton(style) == Kind::Check) {
-        const WORD states = (KindOf(style) == BS_AUTO3STATE) ? 3 : 2;
-        state->check = static_cast<WORD>((state->check + 1) % states);
+        const WORD kind = KindOf(style);
+        // FIXME: an automatic radio button checks itself but leaves the others of its group alone.
+        if (kind == BS_AUTORADIOBUTTON)
+            state->check = 1;
+        else
+            state->check = static_cast<WORD>((state->check + 1) % (kind == BS_AUTO3STATE ? 3 : 2));
         Redraw(hwnd);
     }
     NotifyParent(hwnd, BN_CLICKED);
@@ -223,22 +227,29 @@ LRESULT OnKeyUp(HWND hwnd, WPARAM key)
     return 0;
 }
 
+// A press in progress is abandoned, without a click.
+void CancelPress(HWND hwnd)
+{
+    ButtonState* state = Buttons().Find(hwnd);
+    if (state == nullptr)
+        return;
+    state->space_down = false;
+    if (state->mouse_tracking) {
+        state->mouse_tracking = false;
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+    }
+    state->pushed = false;
+}
+
 void OnFocus(HWND hwnd, bool focused)
 {
     ButtonState* state = Buttons().Find(hwnd);
     if (state == nullptr)
         return;
     state->focused = focused;
-    if (!focused) {
-        // A press in progress is abandoned with the focus.
-        state->space_down = false;
-        if (state->mouse_tracking) {
-            state->mouse_tracking = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-        }
-        state->pushed = false;
-    }
+    if (!focused)
+        CancelPress(hwnd);
     Redraw(hwnd);
 }
 
@@ -289,6 +300,12 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_ENABLE:
+        if (wParam == FALSE)
+            CancelPress(hwnd);
+        Redraw(hwnd);
+        return 0;
+    case WM_CANCELMODE:
+        CancelPress(hwnd);
         Redraw(hwnd);
         return 0;
     case WM_SETFONT:

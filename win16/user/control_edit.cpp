@@ -335,6 +335,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         OnMouseMove(hwnd, lParam);
         return 0;
     case WM_LBUTTONUP:
+    case WM_CANCELMODE:
         EndMouseSelection(hwnd);
         return 0;
     case WM_SETFOCUS:

@@ -246,6 +246,9 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             EndPress(hwnd, true);
         Redraw(hwnd);
         return 0;
+    case WM_CANCELMODE:
+        EndPress(hwnd, true);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFOCUS:
