@@ -2,6 +2,7 @@
 #include "win16/user/activation.h"
 #include "win16/user/atom_table.h"
 #include "win16/user/cursor.h"
+#include "win16/user/dialog_manager.h"
 #include "win16/user/far_pointer.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
@@ -31,6 +32,7 @@ void ResetUser(uint32_t tick_ms)
     ResetLoadedResources();
     ResetWindowProcTokens();
     ResetFarPointers();
+    ResetDialogManager();
 }
 
 }  // namespace win16::user

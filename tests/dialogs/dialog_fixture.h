@@ -1,0 +1,210 @@
+#pragma once
+// A fresh platform with the test host and a small module whose resources are the test dialogs, a
+// procedure that records what the dialog tells it, and input queued as a user would give it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/test_host.h"
+#include "win16.h"
+#include "win16/kernel/module.h"
+#include "win16/platform.h"
+#include "win16/user/dialog_testing.h"
+#include "win16/user/input.h"
+
+namespace dialogs_test {
+
+enum : WORD {
+    kCheck = 10,
+    kNameLabel = 11,
+    kName = 12,
+    kSecretLabel = 13,
+    kSecret = 14,
+    kBar = 15,
+};
+
+enum : WORD {
+    kTestDialog = 500,
+    kUnknownClassDialog = 501,
+    kHiddenDialog = 502,
+};
+
+inline const win16::DialogItemTemplate kTestItems[] = {
+    {kCheck, "BUTTON", "&Pr\xFC" "fen", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 8, 8, 80, 12},
+    {kNameLabel, "STATIC", "&Name:", WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 8, 26, 40, 10},
+    {kName, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_LEFT | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 24, 80, 12},
+    {kSecretLabel, "STATIC", "&Kennwort:", WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 8, 42, 40, 10},
+    {kSecret, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_LEFT | WS_BORDER | WS_TABSTOP | ES_PASSWORD, 50, 40, 80, 12},
+    {kBar, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ | WS_TABSTOP | WS_GROUP, 8, 58, 122, 10},
+    {IDOK, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 8, 50, 14},
+    {IDCANCEL, "BUTTON", "Abbrechen", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 140, 26, 50, 14},
+};
+
+inline const win16::DialogTemplate kTestTemplate = {
+    DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+    20, 20, 200, 76, "Probe", 8, "MS Sans Serif", kTestItems, sizeof kTestItems / sizeof kTestItems[0]};
+
+inline const win16::DialogItemTemplate kUnknownClassItems[] = {
+    {IDOK, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 40, 14},
+    {20, "NOSUCHCLASS", "", WS_CHILD | WS_VISIBLE, 10, 30, 40, 14},
+};
+
+inline const win16::DialogTemplate kUnknownClassTemplate = {
+    DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION, 10, 10, 100, 60, "Kaputt", 8, "MS Sans Serif",
+    kUnknownClassItems, 2};
+
+inline const win16::DialogTemplate kHiddenTemplate = {
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 10, 200, 76, "Versteckt", 8, "MS Sans Serif",
+    kTestItems, sizeof kTestItems / sizeof kTestItems[0]};
+
+inline const win16::ResourceEntry kTestResources[] = {
+    {win16::ResourceType::Dialog, kTestDialog, nullptr, &kTestTemplate, sizeof(win16::DialogTemplate)},
+    {win16::ResourceType::Dialog, kUnknownClassDialog, nullptr, &kUnknownClassTemplate, sizeof(win16::DialogTemplate)},
+    {win16::ResourceType::Dialog, kHiddenDialog, nullptr, &kHiddenTemplate, sizeof(win16::DialogTemplate)},
+};
+
+inline const win16::ModuleImage kTestImage = {
+    {"DLGTEST", "Dialog tests", 0x1000, 0x1400, nullptr, 0}, kTestResources, 3};
+
+// What the test dialog's procedure saw, and how it answers.
+struct ProcedureLog {
+    std::vector<std::pair<WORD, WORD>> commands;  // (id, notification)
+    std::vector<UINT> messages;
+    HWND dialog = 0;
+    std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> answer;  // asked first; FALSE goes on as below
+    BOOL init_result = TRUE;
+};
+
+inline ProcedureLog& Log()
+{
+    static ProcedureLog log;
+    return log;
+}
+
+// Records, and ends the dialog with the id of OK or Cancel.
+inline BOOL TestDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    ProcedureLog& log = Log();
+    log.messages.push_back(msg);
+    if (log.answer && log.answer(hDlg, msg, wParam, lParam))
+        return TRUE;
+    switch (msg) {
+    case WM_INITDIALOG:
+        log.dialog = hDlg;
+        return log.init_result;
+    case WM_COMMAND:
+        log.commands.emplace_back(wParam, HIWORD(lParam));
+        if (wParam == IDOK || wParam == IDCANCEL) {
+            EndDialog(hDlg, wParam);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tobr-dialogs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        win16::PlatformOptions options;
+        options.windows_directory = root_;
+        win16::StartPlatform(options);
+        instance_ = win16::kernel::StartInstance(kTestImage).instance;
+        ASSERT_NE(instance_, 0);
+        Log() = ProcedureLog{};
+    }
+
+    void TearDown() override
+    {
+        win16::kernel::EndInstance(instance_);
+        Log() = ProcedureLog{};
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    // The dialog's result, or -2 when the run ended with the dialog still open.
+    INT Run(WORD id, HWND owner = 0, DLGPROC proc = TestDialogProc)
+    {
+        try {
+            return DialogBox(instance_, MAKEINTRESOURCE(id), owner, proc);
+        } catch (const win16::host::RunEnded&) {
+            return -2;
+        }
+    }
+
+    // Queues a step for when the dialog's loop waits next; steps run 100 ms apart.
+    void Then(std::function<void()> step)
+    {
+        next_ms_ += 100;
+        host_.At(next_ms_, std::move(step));
+    }
+
+    static void Press(WORD vk, BYTE character = 0)
+    {
+        win16::user::InjectKey(vk, true, character);
+        win16::user::InjectKey(vk, false, 0);
+    }
+
+    static void PressWith(WORD modifier, WORD vk, BYTE character = 0)
+    {
+        win16::user::InjectKey(modifier, true, 0);
+        Press(vk, character);
+        win16::user::InjectKey(modifier, false, 0);
+    }
+
+    static void Type(const std::string& text)
+    {
+        for (char c : text) {
+            const bool upper = c >= 'A' && c <= 'Z';
+            const WORD vk = static_cast<WORD>(upper || (c >= '0' && c <= '9') ? c : (c >= 'a' && c <= 'z' ? c - 32 : ' '));
+            if (upper)
+                win16::user::InjectKey(VK_SHIFT, true, 0);
+            Press(vk, static_cast<BYTE>(c));
+            if (upper)
+                win16::user::InjectKey(VK_SHIFT, false, 0);
+        }
+    }
+
+    static void Click(int x, int y)
+    {
+        win16::user::InjectMouseMove(x, y);
+        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
+        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+    }
+
+    static POINT CentreOf(HWND hwnd)
+    {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return POINT{static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
+    }
+
+    static void ClickControl(WORD id)
+    {
+        const auto control = win16::user::testing::DialogControl(id);
+        ASSERT_TRUE(control.has_value()) << "no control " << id;
+        const POINT pt = CentreOf(control->hwnd);
+        Click(pt.x, pt.y);
+    }
+
+    static WORD FocusedId()
+    {
+        const HWND focus = GetFocus();
+        return focus != 0 ? static_cast<WORD>(GetDlgCtrlID(focus)) : 0;
+    }
+
+    std::string root_;
+    tobr::testing::TestHost host_;
+    HINSTANCE instance_ = 0;
+    uint32_t next_ms_ = 0;
+};
+
+}  // namespace dialogs_test

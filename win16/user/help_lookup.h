@@ -1,0 +1,12 @@
+#pragma once
+// Where WinHelp finds a help file: in the Windows directory, then beside the running program and
+// in its help/ folder; names match without regard to letter case.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace win16::user {
+
+std::optional<std::filesystem::path> LocateHelpFile(const std::string& name);
+
+}  // namespace win16::user
