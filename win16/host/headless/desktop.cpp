@@ -166,7 +166,8 @@ gdi::Surface PaintDefaultDesktop(int width, int height)
     PaintWallpaper(surface);
     Canvas c(surface);
 
-    // The program manager, with the "Main" group open inside it and the other groups as icons.
+    // The program manager, with the "Main" group open inside it and the other groups as icons;
+    // on a small screen whatever does not fit is left out rather than drawn over.
     const int px = width / 10, py = height / 12;
     const int pw = std::max(width * 6 / 10, 120), ph = std::max(height * 6 / 10, 110);
     PaintWindow(c, px, py, pw, ph, true);
@@ -174,31 +175,40 @@ gdi::Surface PaintDefaultDesktop(int width, int height)
     for (int k = 0; k < 4; ++k)
         c.Label(px + 22 + k * 42, menu_y + 6, 28, kBlack);
     c.Fill(px + 5, menu_y + 17, pw - 10, 1, kBlack);
+    const int client_top = menu_y + 18, client_bottom = py + ph - 5;
 
-    const int gx = px + 12, gy = menu_y + 26;
-    const int gw = pw - 24, gh = std::max(ph * 55 / 100, 80);
-    PaintWindow(c, gx, gy, gw, gh, false);
-    const int slots = std::max((gw - 20) / 64, 1);
-    for (int k = 0; k < std::min(slots, 4); ++k) {
-        const int ix = gx + 18 + k * 64;
-        PaintProgramIcon(c, ix, gy + 34, k);
-        c.Label(ix + kIconSize / 2, gy + 34 + kIconSize + 4, 44, kBlack);
+    const int group_y = client_bottom - kIconSize - 16;
+    const bool groups_fit = group_y >= client_top + 4;
+    if (groups_fit) {
+        const COLORREF accents[4] = {kMaroon, kBlue, kTeal, kOlive};
+        for (int k = 0; k < std::min(std::max((pw - 20) / 72, 1), 4); ++k) {
+            const int ix = px + 20 + k * 72;
+            PaintGroupIcon(c, ix, group_y, accents[k]);
+            c.Label(ix + kIconSize / 2, group_y + kIconSize + 3, 48, kBlack);
+        }
     }
 
-    const COLORREF accents[4] = {kMaroon, kBlue, kTeal, kOlive};
-    const int group_y = py + ph - 5 - kIconSize - 16;
-    for (int k = 0; k < std::min(std::max((pw - 20) / 72, 1), 4); ++k) {
-        const int ix = px + 20 + k * 72;
-        PaintGroupIcon(c, ix, group_y, accents[k]);
-        c.Label(ix + kIconSize / 2, group_y + kIconSize + 3, 48, kBlack);
+    const int gx = px + 12, gy = client_top + 8;
+    const int gw = pw - 24, gh = (groups_fit ? group_y : client_bottom) - 8 - gy;
+    constexpr int kIconTop = 34, kGroupWindowMin = kIconTop + kIconSize + 20;
+    if (gh >= kGroupWindowMin) {
+        PaintWindow(c, gx, gy, gw, gh, false);
+        for (int k = 0; k < std::min(std::max((gw - 20) / 64, 1), 4); ++k) {
+            const int ix = gx + 18 + k * 64;
+            PaintProgramIcon(c, ix, gy + kIconTop, k);
+            c.Label(ix + kIconSize / 2, gy + kIconTop + kIconSize + 4, 44, kBlack);
+        }
     }
 
-    // Programs minimised to the bottom of the desktop.
-    for (int k = 0; k < 2; ++k) {
-        const int ix = 16 + k * 72, iy = height - kIconSize - 22;
-        PaintProgramIcon(c, ix, iy, k == 0 ? 3 : 2);
-        c.Fill(ix - 8, iy + kIconSize + 2, kIconSize + 16, 9, kWhite);
-        c.Label(ix + kIconSize / 2, iy + kIconSize + 4, 40, kBlack);
+    // Programs minimised to the bottom of the desktop, where the window leaves room.
+    const int iy = height - kIconSize - 22;
+    if (iy > py + ph + 4) {
+        for (int k = 0; k < 2; ++k) {
+            const int ix = 16 + k * 72;
+            PaintProgramIcon(c, ix, iy, k == 0 ? 3 : 2);
+            c.Fill(ix - 8, iy + kIconSize + 2, kIconSize + 16, 9, kWhite);
+            c.Label(ix + kIconSize / 2, iy + kIconSize + 4, 40, kBlack);
+        }
     }
     return surface;
 }
