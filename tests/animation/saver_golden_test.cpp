@@ -49,7 +49,7 @@ class SaverGoldenTest : public SaverTest {};
 TEST_F(SaverGoldenTest, FourCyclesOverTheDesktop)
 {
     // Seed 64 puts the first figure in the open, the second at the bottom edge, the fourth over
-    // the first; the run ends as the fifth creature has risen.
+    // the first; the run ends as the fifth has risen, at the bottom edge.
     StartSaverPlatform(160, 120, 0x20040);
     win16::gdi::PaintScreen(CheckerDesktop(160, 120));
     WriteSettings("Speed=1\r\nClear=0\r\n");
