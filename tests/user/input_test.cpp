@@ -118,7 +118,9 @@ TEST_F(InputTest, DisabledWindowGetsNoInput)
     InjectMouseButton(MouseButton::Left, true);
     InjectMouseButton(MouseButton::Left, false);
     EXPECT_TRUE(Input().empty());
-    EXPECT_TRUE(MessagesOf(owner).empty());
+    // It is only asked for the cursor over it.
+    EXPECT_EQ(MessagesOf(owner), (std::vector<UINT>{WM_SETCURSOR, WM_SETCURSOR, WM_SETCURSOR}));
+    EXPECT_EQ(TheRecorder().log[1].lParam, MAKELONG(HTERROR, WM_LBUTTONDOWN));
 
     InjectMouseMove(55, 55);  // on the disabled child: the dialog takes it
     std::vector<Received> input = Input();

@@ -19,19 +19,22 @@ constexpr DWORD kReleaseBit = 1UL << 31;
 
 bool Contains(const RECT& r, POINT pt) { return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom; }
 
-// The window the pointer is over: the topmost shown top-level window containing it, then its deepest
-// shown child. A disabled child passes the input to its parent; a disabled top-level window gets
-// none (0).
-HWND WindowAtPoint(POINT pt)
+// The topmost shown top-level window containing the point.
+const Window* TopLevelAt(POINT pt)
 {
-    const Window* hit = nullptr;
     for (HWND top : TopLevelWindows()) {
         const Window* w = WindowOf(top);
-        if (w != nullptr && IsShown(*w) && Contains(WindowScreenRect(*w), pt)) {
-            hit = w;
-            break;
-        }
+        if (w != nullptr && IsShown(*w) && Contains(WindowScreenRect(*w), pt))
+            return w;
     }
+    return nullptr;
+}
+
+// The window the pointer is over: the top-level window there, then its deepest shown child. A
+// disabled child passes the input to its parent; a disabled top-level window gets none (0).
+HWND WindowAtPoint(POINT pt)
+{
+    const Window* hit = TopLevelAt(pt);
     if (hit == nullptr || (hit->style & WS_DISABLED) != 0)
         return 0;
     for (bool descended = true; descended;) {
@@ -89,8 +92,12 @@ void DeliverMouse(UINT message, WORD button_key, bool press)
     const bool captured = WindowOf(target) != nullptr;
     if (!captured) {
         target = WindowAtPoint(pt);
-        if (target == 0)
+        if (target == 0) {
+            // A disabled window under the pointer still chooses the cursor shown over it.
+            if (const Window* refused = TopLevelAt(pt))
+                SendMessage(refused->handle, WM_SETCURSOR, refused->handle, MAKELONG(HTERROR, message));
             return;
+        }
         if (press) {
             const HWND top = TopLevelOf(target);
             if (top != ActiveWindow())
