@@ -1,0 +1,123 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "run_tobrinel.h"
+#include "win16/host/headless/png_file.h"
+
+namespace {
+
+using win16::gdi::Surface;
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kYellow = RGB(255, 255, 0);  // a colour the saver's figures never use
+
+class SaverRun : public ::testing::Test {
+protected:
+    std::vector<std::string> Options(std::vector<std::string> more) const
+    {
+        std::vector<std::string> all = {"--windir=" + dir_.File("windows"), "--screen=160x120", "--tick-ms=55"};
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
+    void BlankTheScreen() const
+    {
+        std::filesystem::create_directories(dir_.File("windows"));
+        dir_.Write("windows/control.ini", "[ScreenSaver.Tobrinel]\r\nClear=1\r\n");
+    }
+    static double Share(const Surface& picture, COLORREF colour)
+    {
+        return double(std::count(picture.pixels.begin(), picture.pixels.end(), colour)) / picture.pixels.size();
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(SaverRun, AScriptEndingInAKeyEndsTheSaverAndPicturesItBlack)
+{
+    BlankTheScreen();
+    dir_.Write("run.txt", "# the user comes back at once\nkey Space\n");
+    const ProgramRun run =
+        RunTobrinel(dir_, Options({"--script=" + dir_.File("run.txt"), "--snapshot=" + dir_.File("s.png"), "/s"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Surface shot = win16::host::ReadPng(dir_.File("s.png"));
+    EXPECT_EQ(shot.width, 160);
+    EXPECT_EQ(shot.height, 120);
+    EXPECT_EQ(shot.pixels, std::vector<COLORREF>(160 * 120, kBlack));
+}
+
+TEST_F(SaverRun, ARunStillGoingAfterTheScriptIsEndedWith124)
+{
+    dir_.Write("run.txt", "wait 1000\n");
+    const ProgramRun run =
+        RunTobrinel(dir_, Options({"--script=" + dir_.File("run.txt"), "--snapshot=" + dir_.File("s.png"), "/s"}));
+    EXPECT_EQ(run.status, 124);
+    const auto lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_TRUE(lines[0].starts_with("tobrinel: ")) << lines[0];
+    EXPECT_EQ(win16::host::ReadPng(dir_.File("s.png")).width, 160);
+}
+
+TEST_F(SaverRun, ABadLineOnStandardInputEndsTheRunningSaverWith2)
+{
+    const ProgramRun run = RunTobrinel(dir_, Options({"--script=-", "/s"}), "wait 100\n\nkey Foo\nkey Space\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tobrinel: script line 3: unknown key 'Foo'\n");
+}
+
+TEST_F(SaverRun, StandardInputFeedsTheRunLikeAFile)
+{
+    BlankTheScreen();
+    const ProgramRun run =
+        RunTobrinel(dir_, Options({"--script=-", "--snapshot=" + dir_.File("s.png"), "/s"}), "key Space\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(win16::host::ReadPng(dir_.File("s.png")).pixels, std::vector<COLORREF>(160 * 120, kBlack));
+}
+
+TEST_F(SaverRun, SecondsPictureTheSaverBeforeTheWakeUpKeyAndTheRecordingCoversTheRun)
+{
+    // A yellow desktop under a saver that blanks the screen: the picture must show the saver, not
+    // the desktop it gives back once the key has ended it.
+    BlankTheScreen();
+    Surface yellow;
+    yellow.width = yellow.height = 4;
+    yellow.pixels.assign(16, kYellow);
+    win16::host::WritePng(yellow, dir_.File("yellow.png"));
+    const ProgramRun run = RunTobrinel(
+        dir_, Options({"--seconds=2", "--desktop=" + dir_.File("yellow.png"), "--snapshot=" + dir_.File("s.png"),
+                       "--record=" + dir_.File("r.gif"), "/s"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Surface shot = win16::host::ReadPng(dir_.File("s.png"));
+    EXPECT_GT(Share(shot, kBlack), 0.5);
+    EXPECT_EQ(Share(shot, kYellow), 0.0);
+
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(dir_.File("r.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    EXPECT_EQ(gif->SWidth, 160);
+    EXPECT_EQ(gif->SHeight, 120);
+    ASSERT_GE(gif->ImageCount, 3);  // the blanked screen, the saver's frames, the desktop given back
+    EXPECT_EQ(gif->SavedImages[0].ImageDesc.Width, 160);
+    EXPECT_EQ(gif->SavedImages[0].ImageDesc.Height, 120);
+    int total_cs = 0;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        EXPECT_GT(control.DelayTime, 0) << i;
+        if (i + 1 < gif->ImageCount)
+            total_cs += control.DelayTime;
+    }
+    EXPECT_EQ(total_cs, 200);  // every frame before the last one covers the two seconds exactly
+    // The saver blanked the screen within the first centisecond, so the desktop shows only at
+    // the end, given back once the key has ended the saver.
+    const SavedImage& last = gif->SavedImages[gif->ImageCount - 1];
+    const GifColorType colour = gif->SColorMap->Colors[last.RasterBits[0]];
+    EXPECT_EQ(RGB(colour.Red, colour.Green, colour.Blue), kYellow);
+    DGifCloseFile(gif, &error);
+}
+
+}  // namespace
