@@ -20,9 +20,15 @@ DialogBaseUnits BaseUnitsOf(HFONT font)
         return units;
     {
         const classic::Selection selection(hdc, font != 0 ? font : GetStockObject(SYSTEM_FONT));
+        // The average is taken over the letters, as the platform does, rather than from the font's
+        // own figure: a template laid out for the platform's bitmap fonts then still fits its texts
+        // in the substitute font.
+        static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
         TEXTMETRIC tm{};
-        if (GetTextMetrics(hdc, &tm) && tm.tmAveCharWidth > 0 && tm.tmHeight > 0) {
-            units.x = tm.tmAveCharWidth;
+        const DWORD extent = GetTextExtent(hdc, kLetters, 52);
+        if (GetTextMetrics(hdc, &tm) && tm.tmHeight > 0) {
+            const int letters = LOWORD(extent);
+            units.x = letters > 0 ? (letters / 26 + 1) / 2 : tm.tmAveCharWidth;
             units.y = tm.tmHeight;
         }
     }

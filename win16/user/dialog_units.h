@@ -1,5 +1,5 @@
 #pragma once
-// Dialog units: a quarter of the dialog font's average character width across, an eighth of its
+// Dialog units: a quarter of the dialog font's average letter width across, an eighth of its
 // height down.
 #include "win16/gdi.h"
 #include "win16/user.h"
