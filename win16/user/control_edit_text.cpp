@@ -75,8 +75,10 @@ void EditText::Replace(size_t pos, size_t count, std::string_view insert)
     const size_t new_length = length_ - count + insert.size();
     Grow(new_length + 1);
     char* data = storage_.data();
-    std::memmove(data + pos + insert.size(), data + pos + count, tail);
-    std::memcpy(data + pos, insert.data(), insert.size());
+    if (tail != 0)
+        std::memmove(data + pos + insert.size(), data + pos + count, tail);
+    if (!insert.empty())
+        std::memcpy(data + pos, insert.data(), insert.size());
     if (new_length < length_)
         Wipe(data + new_length, length_ - new_length);
     data[new_length] = '\0';
