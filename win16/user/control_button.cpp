@@ -166,8 +166,7 @@ void Click(HWND hwnd)
 bool PointInside(HWND hwnd, LPARAM lParam)
 {
     const RECT client = ClientRectOf(hwnd);
-    const POINT pt{static_cast<INT>(LOWORD(lParam)), static_cast<INT>(HIWORD(lParam))};
-    return PtInRect(&client, pt) != FALSE;
+    return PtInRect(&client, PointOf(lParam)) != FALSE;
 }
 
 LRESULT OnButtonDown(HWND hwnd, LPARAM lParam)

@@ -16,6 +16,12 @@ RECT ClientRectOf(HWND hwnd)
     return r;
 }
 
+POINT PointOf(LPARAM lParam)
+{
+    return {static_cast<INT>(static_cast<int16_t>(LOWORD(lParam))),
+            static_cast<INT>(static_cast<int16_t>(HIWORD(lParam)))};
+}
+
 bool IsEnabled(HWND hwnd) { return IsWindowEnabled(hwnd) != FALSE; }
 
 HBRUSH AskControlColour(HWND hwnd, HDC hdc, WORD control_type)
@@ -74,7 +80,7 @@ bool PassMouseBelow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const Window* self = WindowOf(hwnd);
     if (self == nullptr || !self->IsChild())
         return false;
-    POINT pt{static_cast<INT>(static_cast<int16_t>(LOWORD(lParam))), static_cast<INT>(static_cast<int16_t>(HIWORD(lParam)))};
+    POINT pt = PointOf(lParam);
     ClientToScreen(hwnd, &pt);
     const std::vector<HWND> siblings = SiblingsOf(*self);
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);

@@ -31,6 +31,8 @@ DWORD StyleOf(HWND hwnd);
 // The low bits of the style that pick a control's kind (BS_x, SS_x).
 inline WORD KindOf(DWORD style) { return static_cast<WORD>(style & 0x0F); }
 RECT ClientRectOf(HWND hwnd);
+// The signed client coordinates a mouse message carries.
+POINT PointOf(LPARAM lParam);
 bool IsEnabled(HWND hwnd);
 
 // The brush the parent answers WM_CTLCOLOR with; the parent also sets the DC's colours. Without a

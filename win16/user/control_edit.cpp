@@ -242,7 +242,7 @@ void OnButtonDown(HWND hwnd, LPARAM lParam)
     size_t position = 0;
     {
         const EditView view(hwnd, *state);
-        position = view.PositionAt(static_cast<INT>(LOWORD(lParam)), state->first_visible);
+        position = view.PositionAt(PointOf(lParam).x, state->first_visible);
     }
     state->mouse_selecting = true;
     SetCapture(hwnd);
@@ -257,7 +257,7 @@ void OnMouseMove(HWND hwnd, LPARAM lParam)
     size_t position = 0;
     {
         const EditView view(hwnd, *state);
-        position = view.PositionAt(static_cast<INT>(LOWORD(lParam)), state->first_visible);
+        position = view.PositionAt(PointOf(lParam).x, state->first_visible);
     }
     if (position != state->caret)
         MoveCaret(hwnd, position, true);

@@ -40,11 +40,6 @@ ScrollLayout LayoutOf(HWND hwnd, const ScrollState& state)
     return ScrollLayout(ClientRectOf(hwnd), IsVertical(hwnd), state.min, state.max, shown);
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return {static_cast<INT>(static_cast<int16_t>(LOWORD(lParam))), static_cast<INT>(static_cast<int16_t>(HIWORD(lParam)))};
-}
-
 void Tell(HWND hwnd, WORD code, INT pos)
 {
     const HWND parent = GetParent(hwnd);
