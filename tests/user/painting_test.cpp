@@ -235,4 +235,20 @@ TEST_F(PaintingTest, UpdateWindowPaintsAtOnceAndOnlyWhenNeeded)
     EXPECT_TRUE(MessagesOf(hwnd).empty());
 }
 
+TEST_F(PaintingTest, UpdatingAChildPaintsAParentThatDoesNotClipItFirst)
+{
+    using Seq = std::vector<std::pair<HWND, UINT>>;
+    const HWND plain = Popup({0, 0, 100, 50});
+    const HWND child = Child(plain, 1, {10, 10, 30, 30});
+    ClearLog();
+    UpdateWindow(child);
+    EXPECT_EQ(Sequence(), (Seq{{plain, WM_PAINT}, {plain, WM_ERASEBKGND}, {child, WM_PAINT}, {child, WM_ERASEBKGND}}));
+
+    const HWND clipping = Popup({0, 100, 100, 150}, WS_VISIBLE | WS_CLIPCHILDREN);
+    const HWND inside = Child(clipping, 1, {10, 10, 30, 30});
+    ClearLog();
+    UpdateWindow(inside);
+    EXPECT_EQ(Sequence(), (Seq{{inside, WM_PAINT}, {inside, WM_ERASEBKGND}}));
+}
+
 }  // namespace

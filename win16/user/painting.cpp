@@ -297,6 +297,24 @@ void ValidateRect(HWND hwnd, const RECT* lprc)
 void UpdateWindow(HWND hwnd)
 {
     const Window* w = WindowOf(hwnd);
+    if (w == nullptr || !IsShown(*w))
+        return;
+    // Parents paint before their children, as the queue hands them out; a child painted first would
+    // be painted over by a parent that does not clip its children.
+    std::vector<HWND> ancestors;
+    for (const Window* a = w; a->IsChild();) {
+        a = WindowOf(a->parent);
+        if (a == nullptr)
+            break;
+        ancestors.push_back(a->handle);
+    }
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        const Window* a = WindowOf(*it);
+        if (a != nullptr && (a->style & WS_CLIPCHILDREN) == 0 && !a->update.Empty())
+            SendMessage(*it, WM_PAINT, 0, 0);
+    }
+    PaintFrameIfDirty(hwnd);
+    w = WindowOf(hwnd);
     if (w != nullptr && !w->update.Empty() && IsShown(*w))
         SendMessage(hwnd, WM_PAINT, 0, 0);
 }
