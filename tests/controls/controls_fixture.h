@@ -16,7 +16,6 @@
 #include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/platform.h"
-#include "win16/user/control_classes.h"
 #include "win16/user/input.h"
 
 namespace controls_test {
@@ -115,7 +114,6 @@ protected:
         options.screen_width = 320;
         options.screen_height = 240;
         win16::StartPlatform(options);
-        win16::user::RegisterStandardControls();
         Log() = ParentLog{};
 
         WNDCLASS wc{};
