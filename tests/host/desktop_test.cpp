@@ -16,7 +16,8 @@ const std::set<COLORREF> kVgaColours = {
 TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
 {
     for (const auto& [width, height] : {std::pair{64, 64}, std::pair{640, 480}, std::pair{1024, 768}, std::pair{4096, 64}}) {
-        const gdi::Surface desktop = PaintDefaultDesktop(width, height);
+        const DesktopPicture picture = PaintDefaultDesktop(width, height);
+        const gdi::Surface& desktop = picture.surface;
         ASSERT_EQ(desktop.width, width);
         ASSERT_EQ(desktop.height, height);
         ASSERT_EQ(desktop.pixels.size(), static_cast<size_t>(width) * height);
@@ -28,12 +29,17 @@ TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
                 break;
         }
         EXPECT_GE(used.size(), 6u) << width << "x" << height;  // not a flat colour
+        for (const DesktopLabel& label : picture.labels) {
+            EXPECT_FALSE(label.text.empty());
+            EXPECT_LT(label.box.left, label.box.right);
+            EXPECT_LT(label.box.top, label.box.bottom);
+        }
     }
 }
 
 TEST(DefaultDesktop, TheWallpaperIsATiledTwoTonePattern)
 {
-    const gdi::Surface desktop = PaintDefaultDesktop(640, 480);
+    const gdi::Surface desktop = PaintDefaultDesktop(640, 480).surface;
     // The top-right corner shows only wallpaper.
     std::set<COLORREF> tones;
     for (int y = 0; y < 32; ++y) {

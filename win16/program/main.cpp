@@ -29,7 +29,7 @@ struct Prepared {
     std::unique_ptr<win16::host::FdInputBuffer> input_buffer;
     std::unique_ptr<std::istream> input;
     std::unique_ptr<win16::host::ScriptSource> script;
-    win16::gdi::Surface desktop;
+    win16::host::DesktopPicture desktop;
 };
 
 // Everything that can fail on bad input, checked before the module starts.
@@ -47,9 +47,10 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
     } else {
         prepared.script = LoadScriptFile(*options.script_path, screen);
     }
-    prepared.desktop = options.desktop_path
-                           ? TileDesktop(ReadPng(*options.desktop_path), screen.width, screen.height)
-                           : PaintDefaultDesktop(screen.width, screen.height);
+    if (options.desktop_path)
+        prepared.desktop.surface = TileDesktop(ReadPng(*options.desktop_path), screen.width, screen.height);
+    else
+        prepared.desktop = PaintDefaultDesktop(screen.width, screen.height);
     return prepared;
 }
 
@@ -58,7 +59,8 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     using namespace win16;
     StartPlatform(PlatformOptions{options.screen_width, options.screen_height, options.tick_ms,
                                   options.windows_directory});
-    gdi::PaintScreen(prepared.desktop);
+    gdi::PaintScreen(prepared.desktop.surface);
+    host::DrawDesktopLabels(prepared.desktop.labels);
 
     host::HeadlessOutputs outputs;
     outputs.snapshot_path = options.snapshot_path;

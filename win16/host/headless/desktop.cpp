@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace win16::host {
 
@@ -24,6 +26,9 @@ constexpr COLORREF kCyan = RGB(0, 255, 255);
 
 constexpr int kIconSize = 32;
 constexpr int kCaptionHeight = 18;
+constexpr int kLabelHeight = 13;
+constexpr int kProgramSpacing = 84;
+constexpr int kGroupSpacing = 76;
 
 // One tile of the wallpaper, '#' in the dark tone.
 constexpr std::array<std::string_view, 8> kPattern = {
@@ -64,19 +69,22 @@ public:
         Fill(x, y + h - 1, w, 1, kDarkGrey);
         Fill(x + w - 1, y, 1, h, kDarkGrey);
     }
-    // Lines of greeked text: short dark bars the way a label reads from a distance.
-    void Label(int centre_x, int y, int w, COLORREF colour)
+    // Text is left to the platform's fonts, drawn once the screen exists.
+    void Label(RECT box, std::string text, COLORREF colour, bool bold = false)
     {
-        const int x = centre_x - w / 2;
-        for (int k = 0, cx = x; cx < x + w; ++k) {
-            const int word = 4 + (k * 5) % 7;
-            Fill(cx, y, std::min(word, x + w - cx), 5, colour);
-            cx += word + 3;
-        }
+        labels_.push_back(DesktopLabel{box, std::move(text), colour, bold});
     }
+    void LabelUnder(int centre_x, int y, int w, std::string text)
+    {
+        Label(RECT{static_cast<INT>(centre_x - w / 2), static_cast<INT>(y), static_cast<INT>(centre_x + w / 2),
+                   static_cast<INT>(y + kLabelHeight)},
+              std::move(text), kBlack);
+    }
+    std::vector<DesktopLabel> TakeLabels() { return std::move(labels_); }
 
 private:
     gdi::Surface& s_;
+    std::vector<DesktopLabel> labels_;
 };
 
 void PaintWallpaper(gdi::Surface& surface)
@@ -88,7 +96,7 @@ void PaintWallpaper(gdi::Surface& surface)
 
 // A window of the classic look: black outline, grey sizing frame, navy caption with the system
 // menu box and the minimise and maximise buttons.
-void PaintWindow(Canvas& c, int x, int y, int w, int h, bool active)
+void PaintWindow(Canvas& c, int x, int y, int w, int h, bool active, const char* title)
 {
     c.Frame(x, y, w, h, kBlack);
     c.Fill(x + 1, y + 1, w - 2, h - 2, kLightGrey);
@@ -107,7 +115,9 @@ void PaintWindow(Canvas& c, int x, int y, int w, int h, bool active)
             c.Fill(bx + 9 - half, cy + 7 + row, 2 * half + 1, 1, kBlack);
         }
     }
-    c.Label(cx + cw / 2, cy + 7, std::min(cw / 3, 90), active ? kWhite : kBlack);
+    c.Label(RECT{static_cast<INT>(cx + kCaptionHeight), static_cast<INT>(cy),
+                 static_cast<INT>(cx + cw - 2 * kCaptionHeight), static_cast<INT>(cy + kCaptionHeight)},
+            title, active ? kWhite : kBlack, true);
     c.Fill(cx, cy + kCaptionHeight + 1, cw, h - 10 - kCaptionHeight - 1, kWhite);
 }
 
@@ -157,7 +167,7 @@ void PaintProgramIcon(Canvas& c, int x, int y, int kind)
 
 }  // namespace
 
-gdi::Surface PaintDefaultDesktop(int width, int height)
+DesktopPicture PaintDefaultDesktop(int width, int height)
 {
     gdi::Surface surface;
     surface.width = width;
@@ -170,10 +180,18 @@ gdi::Surface PaintDefaultDesktop(int width, int height)
     // on a small screen whatever does not fit is left out rather than drawn over.
     const int px = width / 10, py = height / 12;
     const int pw = std::max(width * 6 / 10, 120), ph = std::max(height * 6 / 10, 110);
-    PaintWindow(c, px, py, pw, ph, true);
+    PaintWindow(c, px, py, pw, ph, true, "Programm-Manager");
     const int menu_y = py + 5 + kCaptionHeight + 1;
-    for (int k = 0; k < 4; ++k)
-        c.Label(px + 22 + k * 42, menu_y + 6, 28, kBlack);
+    const char* const menus[4] = {"&Datei", "&Optionen", "&Fenster", "&Hilfe"};
+    for (int k = 0, mx = px + 12; k < 4; ++k) {
+        const int mw = k == 1 ? 64 : 50;
+        if (mx + mw > px + pw - 5)
+            break;
+        c.Label(RECT{static_cast<INT>(mx), static_cast<INT>(menu_y), static_cast<INT>(mx + mw),
+                     static_cast<INT>(menu_y + 17)},
+                menus[k], kBlack);
+        mx += mw;
+    }
     c.Fill(px + 5, menu_y + 17, pw - 10, 1, kBlack);
     const int client_top = menu_y + 18, client_bottom = py + ph - 5;
 
@@ -181,10 +199,11 @@ gdi::Surface PaintDefaultDesktop(int width, int height)
     const bool groups_fit = group_y >= client_top + 4;
     if (groups_fit) {
         const COLORREF accents[4] = {kMaroon, kBlue, kTeal, kOlive};
-        for (int k = 0; k < std::min(std::max((pw - 20) / 72, 1), 4); ++k) {
-            const int ix = px + 20 + k * 72;
+        const char* const names[4] = {"Zubeh\xF6r", "Spiele", "Autostart", "Anwendungen"};
+        for (int k = 0; k < std::min(std::max((pw - 20) / kGroupSpacing, 1), 4); ++k) {
+            const int ix = px + 24 + k * kGroupSpacing;
             PaintGroupIcon(c, ix, group_y, accents[k]);
-            c.Label(ix + kIconSize / 2, group_y + kIconSize + 3, 48, kBlack);
+            c.LabelUnder(ix + kIconSize / 2, group_y + kIconSize + 1, kGroupSpacing + 8, names[k]);
         }
     }
 
@@ -192,25 +211,27 @@ gdi::Surface PaintDefaultDesktop(int width, int height)
     const int gw = pw - 24, gh = (groups_fit ? group_y : client_bottom) - 8 - gy;
     constexpr int kIconTop = 34, kGroupWindowMin = kIconTop + kIconSize + 20;
     if (gh >= kGroupWindowMin) {
-        PaintWindow(c, gx, gy, gw, gh, false);
-        for (int k = 0; k < std::min(std::max((gw - 20) / 64, 1), 4); ++k) {
-            const int ix = gx + 18 + k * 64;
+        PaintWindow(c, gx, gy, gw, gh, false, "Hauptgruppe");
+        const char* const names[4] = {"Datei-Manager", "Steuerung", "Editor", "Eingabe"};
+        for (int k = 0; k < std::min(std::max((gw - 20) / kProgramSpacing, 1), 4); ++k) {
+            const int ix = gx + 30 + k * kProgramSpacing;
             PaintProgramIcon(c, ix, gy + kIconTop, k);
-            c.Label(ix + kIconSize / 2, gy + kIconTop + kIconSize + 4, 44, kBlack);
+            c.LabelUnder(ix + kIconSize / 2, gy + kIconTop + kIconSize + 2, kProgramSpacing, names[k]);
         }
     }
 
     // Programs minimised to the bottom of the desktop, where the window leaves room.
     const int iy = height - kIconSize - 22;
     if (iy > py + ph + 4) {
+        const char* const names[2] = {"Terminal", "Notizen"};
         for (int k = 0; k < 2; ++k) {
-            const int ix = 16 + k * 72;
+            const int ix = 20 + k * 72;
             PaintProgramIcon(c, ix, iy, k == 0 ? 3 : 2);
-            c.Fill(ix - 8, iy + kIconSize + 2, kIconSize + 16, 9, kWhite);
-            c.Label(ix + kIconSize / 2, iy + kIconSize + 4, 40, kBlack);
+            c.Fill(ix - 10, iy + kIconSize + 2, kIconSize + 20, kLabelHeight, kWhite);
+            c.LabelUnder(ix + kIconSize / 2, iy + kIconSize + 2, kIconSize + 20, names[k]);
         }
     }
-    return surface;
+    return DesktopPicture{std::move(surface), c.TakeLabels()};
 }
 
 gdi::Surface TileDesktop(const gdi::Surface& picture, int width, int height)
