@@ -61,6 +61,15 @@ TEST_F(SaverRun, ARunStillGoingAfterTheScriptIsEndedWith124)
     EXPECT_EQ(win16::host::ReadPng(dir_.File("s.png")).width, 160);
 }
 
+TEST_F(SaverRun, APasswordPromptStillUpAfterTheWakeUpKeyIsEndedWith124)
+{
+    std::filesystem::create_directories(dir_.File("windows"));
+    dir_.Write("windows/control.ini", "[ScreenSaver.Tobrinel]\r\nPWProtected=1\r\n");
+    const ProgramRun run = RunTobrinel(dir_, Options({"--seconds=1", "/s"}));
+    EXPECT_EQ(run.status, 124);
+    EXPECT_EQ(run.err, "tobrinel: the module is still running after the wake-up key; ending it\n");
+}
+
 TEST_F(SaverRun, ABadLineOnStandardInputEndsTheRunningSaverWith2)
 {
     const ProgramRun run = RunTobrinel(dir_, Options({"--script=-", "/s"}), "wait 100\n\nkey Foo\nkey Space\n");

@@ -122,6 +122,14 @@ TEST_F(ScriptedInput, MouseLinesArriveWhereAndWhenTheScriptSays)
     EXPECT_EQ(Only({WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP}), expected);
 }
 
+TEST_F(ScriptedInput, ThePointerStartsAtTheCentre)
+{
+    EXPECT_EQ(Run({script::Button{user::MouseButton::Left, true}}), 124);
+    const auto presses = Only({WM_LBUTTONDOWN});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].lParam, MAKELONG(160, 120));
+}
+
 TEST_F(ScriptedInput, KeysAndTypedTextBecomeKeyMessagesAndCharacters)
 {
     EXPECT_EQ(Run({script::Key{KeyStroke{'A', true}}, script::Key{KeyStroke{VK_RETURN}},
