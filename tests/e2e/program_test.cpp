@@ -66,9 +66,10 @@ TEST_F(Program, UnreadableInputsAreRefusedBeforeTheModuleStarts)
     ExpectRefused({"--script=" + dir_.File("far.txt"), "--screen=640x480", "/s"}, "script line 1: x 700 is outside");
 }
 
-TEST_F(Program, AnUnwritableRecordingIsRefused)
+TEST_F(Program, UnwritableOutputsAreRefusedBeforeTheModuleStarts)
 {
     ExpectRefused({"--record=" + dir_.File("no-such-dir/r.gif"), "/s"}, dir_.File("no-such-dir/r.gif"));
+    ExpectRefused({"--snapshot=" + dir_.File("no-such-dir/s.png"), "/s"}, "cannot write '" + dir_.File("no-such-dir/s.png"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // tobrinel: the platform's loader and the screen-saver host in one.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -32,9 +35,21 @@ struct Prepared {
     win16::host::DesktopPicture desktop;
 };
 
+// A picture asked for must have somewhere to go; finding out after a long run would lose it.
+void CheckWritableDirectory(const std::string& file)
+{
+    std::filesystem::path directory = std::filesystem::path(file).parent_path();
+    if (directory.empty())
+        directory = ".";
+    if (!std::filesystem::is_directory(directory) || ::access(directory.c_str(), W_OK) != 0)
+        throw std::runtime_error("cannot write '" + file + "': no writable directory '" + directory.string() + "'");
+}
+
 // Everything that can fail on bad input, checked before the module starts.
 Prepared Prepare(const win16::host::ProgramOptions& options)
 {
+    if (options.snapshot_path)
+        CheckWritableDirectory(*options.snapshot_path);
     using namespace win16::host;
     const ScreenSize screen{options.screen_width, options.screen_height};
     Prepared prepared;
