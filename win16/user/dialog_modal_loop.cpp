@@ -91,5 +91,7 @@ void EndDialog(HWND hwndDlg, INT nResult)
     if (DialogState* d = DialogOf(hwndDlg)) {
         d->result = nResult;
         d->ended = true;
+        // Wakes the loop when the call came from outside the dialog's own messages.
+        PostMessage(hwndDlg, WM_NULL, 0, 0);
     }
 }

@@ -1,6 +1,7 @@
 // DefDlgProc: the dialog procedure first, then the platform's default handling of dialogs.
 #include "win16/user/dialog_navigation.h"
 #include "win16/user/dialog_state.h"
+#include "win16/user/rect_list.h"
 #include "win16/user/nonclient_input.h"
 #include "win16/user/system_menu.h"
 #include "win16/user/window_tree.h"
@@ -14,6 +15,16 @@ HBRUSH FaceBrush(HWND hwnd, HDC hdc)
     return static_cast<HBRUSH>(SendMessage(hwnd, WM_CTLCOLOR, hdc, MAKELONG(hwnd, CTLCOLOR_DLG)));
 }
 
+// A frame only (a group box, or a static frame of the same kind number).
+bool IsFrameOnly(HWND control)
+{
+    return (static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & 0x0F) == BS_GROUPBOX &&
+           (DialogCodeOf(control) & DLGC_STATIC) != 0;
+}
+
+// The face around the controls. A control paints all of itself, and one that has already painted
+// (a button showing its focus, say) must not be covered again; a group box is only a frame, so the
+// face shows through it.
 LRESULT EraseFace(HWND hwnd, HDC hdc)
 {
     const HBRUSH brush = FaceBrush(hwnd, hdc);
@@ -21,7 +32,20 @@ LRESULT EraseFace(HWND hwnd, HDC hdc)
         return 0;
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, brush);
+    RectList face{client};
+    for (HWND control : DialogControls(hwnd)) {
+        if (!IsWindowVisible(control) || IsFrameOnly(control))
+            continue;
+        RECT r;
+        GetWindowRect(control, &r);
+        POINT tl{r.left, r.top};
+        POINT br{r.right, r.bottom};
+        ScreenToClient(hwnd, &tl);
+        ScreenToClient(hwnd, &br);
+        face = Subtract(face, RECT{tl.x, tl.y, br.x, br.y});
+    }
+    for (const RECT& part : face)
+        FillRect(hdc, &part, brush);
     return 1;
 }
 

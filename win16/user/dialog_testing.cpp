@@ -31,15 +31,15 @@ std::string WindowTextOf(HWND hwnd)
     return buffer;
 }
 
-std::optional<ControlView> ControlOf(HWND dialog, int id)
+namespace {
+
+ControlView ViewOf(const Window& w)
 {
-    const HWND control = GetDlgItem(dialog, static_cast<INT>(id));
-    const Window* w = WindowOf(control);
-    if (w == nullptr)
-        return std::nullopt;
+    const HWND control = w.handle;
     ControlView view;
     view.hwnd = control;
-    view.class_name = w->cls != nullptr ? w->cls->name : "";
+    view.id = static_cast<int16_t>(w.id);
+    view.class_name = w.cls != nullptr ? w.cls->name : "";
     view.text = WindowTextOf(control);
     if (kernel::EqualNoCase(view.class_name, "BUTTON"))
         view.check = static_cast<int>(SendMessage(control, BM_GETCHECK, 0, 0));
@@ -47,6 +47,26 @@ std::optional<ControlView> ControlOf(HWND dialog, int id)
     view.visible = IsWindowVisible(control) != 0;
     view.focused = GetFocus() == control;
     return view;
+}
+
+}  // namespace
+
+std::optional<ControlView> ControlOf(HWND dialog, int id)
+{
+    const Window* w = WindowOf(GetDlgItem(dialog, static_cast<INT>(id)));
+    if (w == nullptr)
+        return std::nullopt;
+    return ViewOf(*w);
+}
+
+std::vector<ControlView> ControlsOf(HWND dialog)
+{
+    std::vector<ControlView> views;
+    if (const Window* d = WindowOf(dialog))
+        for (HWND child : d->children)
+            if (const Window* w = WindowOf(child))
+                views.push_back(ViewOf(*w));
+    return views;
 }
 
 std::optional<ControlView> DialogControl(int id)
@@ -60,6 +80,8 @@ std::optional<ControlView> DialogControl(int id)
 HWND HelpViewer() { return HelpViewerWindow(); }
 
 HWND SystemMenuDropDown() { return SystemMenuPopup(); }
+
+RECT SystemMenuItem(UINT command) { return SystemMenuItemRect(command); }
 
 size_t LiveDialogCount() { return DialogCount(); }
 

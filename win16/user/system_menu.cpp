@@ -30,8 +30,26 @@ std::vector<MenuItem> StandardItems()
     };
 }
 
+// A copy lives as long as its window; a window that is gone leaves its copy to be dropped here.
+void DropOrphans()
+{
+    std::vector<HMENU> orphans;
+    for (auto& [handle, menu] : Menus())
+        if (!IsWindow(menu.owner))
+            orphans.push_back(handle);
+    for (HMENU handle : orphans)
+        Menus().Remove(handle);
+}
+
+Menu* Live(HMENU hmenu)
+{
+    DropOrphans();
+    return Menus().Find(hmenu);
+}
+
 HMENU CopyOf(HWND hwnd)
 {
+    DropOrphans();
     for (auto& [handle, menu] : Menus())
         if (menu.owner == hwnd)
             return handle;
@@ -53,7 +71,7 @@ int IndexOf(const Menu& menu, UINT item, UINT flags)
 
 std::vector<MenuItem> SystemMenuItems(HWND hwnd)
 {
-    if (const Menu* menu = Menus().Find(CopyOf(hwnd)))
+    if (const Menu* menu = Live(CopyOf(hwnd)))
         return menu->items;
     return StandardItems();
 }
@@ -72,7 +90,11 @@ void ForgetSystemMenu(HWND hwnd)
         Menus().Remove(copy);
 }
 
-size_t LiveMenuCount() { return Menus().LiveCount(); }
+size_t LiveMenuCount()
+{
+    DropOrphans();
+    return Menus().LiveCount();
+}
 
 void ResetMenus() { Menus().Clear(); }
 
@@ -95,7 +117,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL fRevert)
 BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT uEnable)
 {
     using namespace win16::user;
-    Menu* menu = Menus().Find(hmenu);
+    Menu* menu = Live(hmenu);
     if (menu == nullptr)
         return -1;
     const int index = IndexOf(*menu, idEnableItem, uEnable);
@@ -110,7 +132,7 @@ BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT uEnable)
 UINT GetMenuState(HMENU hmenu, UINT idItem, UINT fuFlags)
 {
     using namespace win16::user;
-    const Menu* menu = Menus().Find(hmenu);
+    const Menu* menu = Live(hmenu);
     if (menu == nullptr)
         return static_cast<UINT>(-1);
     const int index = IndexOf(*menu, idItem, fuFlags);

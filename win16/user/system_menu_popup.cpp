@@ -317,6 +317,23 @@ HWND SystemMenuPopup()
     return menu != nullptr ? menu->hwnd : 0;
 }
 
+RECT SystemMenuItemRect(UINT command)
+{
+    const MenuPopup* menu = Current();
+    if (menu == nullptr || !IsWindow(menu->hwnd))
+        return RECT{};
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        if (menu->items[i].IsSeparator() || menu->items[i].id != command)
+            continue;
+        RECT r = menu->rows[i];
+        POINT origin{0, 0};
+        ClientToScreen(menu->hwnd, &origin);
+        OffsetRect(&r, origin.x, origin.y);
+        return r;
+    }
+    return RECT{};
+}
+
 void RegisterSystemMenuClass()
 {
     WNDCLASS wc{};

@@ -9,6 +9,8 @@ namespace win16::user {
 void TrackSystemMenu(HWND hwnd);
 // The menu's window while it is up; 0 otherwise.
 HWND SystemMenuPopup();
+// Where the item with that command is on the screen while the menu is up; empty otherwise.
+RECT SystemMenuItemRect(UINT command);
 
 void RegisterSystemMenuClass();
 
