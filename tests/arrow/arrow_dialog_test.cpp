@@ -34,7 +34,6 @@ struct ValueDialog {
     INT nValue = 0;
     ScrollStepTable table{};
     std::vector<BYTE> statuses;
-    WORD wArrowWasOdd = 99;
 };
 
 ValueDialog& TheDialog()
@@ -55,7 +54,7 @@ BOOL ValueDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
     ValueDialog& d = TheDialog();
     switch (msg) {
     case WM_INITDIALOG:
-        d.wArrowWasOdd = MakeArrowWidthOdd(GetDlgItem(hDlg, kArrowId));
+        MakeArrowWidthOdd(GetDlgItem(hDlg, kArrowId));
         ShowValue(hDlg);
         return TRUE;
     case WM_VSCROLL:
@@ -138,10 +137,14 @@ TEST_F(ArrowDialogTest, PressesDriveTheValueBetweenItsLimits)
 {
     using win16::user::MouseButton;
     std::string shown_midway;
+    INT arrow_width = 0;
     const LiveCounts before;
     Press(1000, 300, true, MouseButton::Left);  // 0 at once, at 200 and at 250 ms: 5 -> 8
     host_.At(1350, [&] {
         shown_midway = win16::user::testing::DialogControl(kValueId).value_or(win16::user::testing::ControlView{}).text;
+        RECT rc;
+        GetWindowRect(GetDlgItem(win16::user::testing::InnermostDialog(), kArrowId), &rc);
+        arrow_width = rc.right - rc.left;
     });
     Press(1400, 50, true, MouseButton::Right);               // a page up passes the top: 10
     Press(1500, 50, false, MouseButton::Left, true);         // to the bottom: 0
@@ -155,7 +158,7 @@ TEST_F(ArrowDialogTest, PressesDriveTheValueBetweenItsLimits)
     EXPECT_EQ(shown_midway, "8");
     EXPECT_EQ(TheDialog().statuses,
               (std::vector<BYTE>{0, 0, 0, 0, SCROLL_AT_TOP_LIMIT, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(TheDialog().wArrowWasOdd, 0);  // twelve dialog units are an even number of pixels here
+    EXPECT_EQ(arrow_width % 2, 1) << arrow_width;  // made odd at WM_INITDIALOG, whatever the dialog font
     EXPECT_EQ(g_arrow.wButton, 0u);
     EXPECT_EQ(LiveCounts{}, before);
 }
