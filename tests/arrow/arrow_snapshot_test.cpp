@@ -87,6 +87,7 @@ TEST_F(ArrowSnapshotTest, ArrowsAtThreeSizesAtRestAndWithEachHalfHeld)
     for (const Size size : {Size{15, 15}, Size{16, 31}, Size{40, 80}}) {
         const std::string stem = "arrow_" + std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(stem);
+        const LiveCounts before;
         const HWND hwnd = Control(size.width, size.height);
         const win16::gdi::Surface normal = PictureOf(hwnd);
         ExpectMatchesReference(normal, stem);
@@ -95,6 +96,9 @@ TEST_F(ArrowSnapshotTest, ArrowsAtThreeSizesAtRestAndWithEachHalfHeld)
         // Released, the control is as it was.
         EXPECT_EQ(PictureOf(hwnd).pixels, normal.pixels);
         DestroyWindow(hwnd);
+        Settle();
+        // Painting and the presses left no pen, brush, DC, timer or instance behind.
+        EXPECT_EQ(LiveCounts{}, before);
     }
 }
 
