@@ -1,6 +1,9 @@
 #include "win16/host/headless/headless_host.h"
 
+#include <algorithm>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "win16.h"
 #include "win16/host/headless/png_file.h"
