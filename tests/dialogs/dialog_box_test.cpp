@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/user_testing.h"
 
@@ -19,7 +20,16 @@ TEST_F(DialogTest, DialogBoxFailsWithMinusOneWhenTheDialogCannotBeMade)
     EXPECT_NE(said.find("NOSUCHCLASS"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 
+    win16::gdi::SetFontFileForTests("/nonexistent/font.ttf");
+    ::testing::internal::CaptureStderr();
+    const INT without_font = Run(kTestDialog);
+    const std::string font_said = ::testing::internal::GetCapturedStderr();
+    win16::gdi::SetFontFileForTests("");
+    EXPECT_EQ(without_font, -1);
+    EXPECT_NE(font_said.find("MS Sans Serif"), std::string::npos) << font_said;
+
     EXPECT_EQ(win16::user::testing::LiveWindowCount(), 0u);
+    EXPECT_EQ(win16::gdi::LiveObjectCount(), 0u);
     EXPECT_TRUE(Log().messages.empty()) << "the procedure never hears of a dialog that was not made";
 }
 

@@ -107,6 +107,8 @@ private:
 
     void Line(std::string_view raw)
     {
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
         const auto converted = ToWindows1252(raw);
         if (!converted) {
             Fail("not UTF-8 text, or a character outside Windows-1252");

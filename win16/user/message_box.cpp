@@ -60,6 +60,7 @@ INT MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     const std::vector<MessageBoxButton> buttons = MessageBoxButtons(fuStyle);
 
     DialogWindowSpec spec;
+    spec.style = kMessageBoxStyle;
     spec.client = layout.client;
     spec.caption = caption;
     spec.owner = owner;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win16/user/classic_painter.h"
+#include "win16/user/nonclient_frame.h"
 
 namespace win16::user {
 
@@ -46,13 +47,15 @@ TextSize Extent(const std::string& text, int max_width, UINT format)
     return size;
 }
 
+// The client area of a box whose window, frame included, is centred.
 RECT Centred(int width, int height, HWND owner)
 {
+    const FrameInsets frame = ClassicFrameInsets(kMessageBoxStyle, 0);
     RECT area{0, 0, static_cast<INT>(GetSystemMetrics(SM_CXSCREEN)), static_cast<INT>(GetSystemMetrics(SM_CYSCREEN))};
     if (owner != 0 && IsWindowVisible(owner))
         GetWindowRect(owner, &area);
-    const int x = (area.left + area.right - width) / 2;
-    const int y = (area.top + area.bottom - height) / 2;
+    const int x = (area.left + area.right - width - frame.left - frame.right) / 2 + frame.left;
+    const int y = (area.top + area.bottom - height - frame.top - frame.bottom) / 2 + frame.top;
     return RECT{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(x + width), static_cast<INT>(y + height)};
 }
 

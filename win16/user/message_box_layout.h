@@ -9,6 +9,8 @@
 
 namespace win16::user {
 
+inline constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
 struct MessageBoxButton {
     WORD id = IDOK;
     const char* text = "";  // Windows-1252
@@ -22,7 +24,7 @@ LPCSTR MessageBoxIcon(UINT style);
 size_t MessageBoxDefaultButton(UINT style, size_t button_count);
 
 struct MessageBoxLayout {
-    RECT client{};  // on the screen
+    RECT client{};  // on the screen, placed so that the whole window is centred
     RECT icon{};    // client coordinates; empty without an icon
     RECT text{};
     std::vector<RECT> buttons;
