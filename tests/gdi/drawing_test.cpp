@@ -138,10 +138,11 @@ TEST_F(DrawingTest, PolygonFillsATriangleByAlternateFillAndOutlinesItWithThePen)
     const HGDIOBJ old_brush = SelectObject(dc.Get(), red);
     const HGDIOBJ old_pen = SelectObject(dc.Get(), GetStockObject(NULL_PEN));
     ASSERT_TRUE(Polygon(dc.Get(), triangle, 3));
-    // Pixel centres inside: x >= 1, y >= 1 and x + 0.5 + y + 0.5 < 10.
+    // Vertices name pixels, as the outline does: inside is x >= 1, y >= 1 and x + y < 10, so the fill
+    // meets the outline (x + y == 10 on the long edge) without a gap and never passes it.
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {
-            const bool inside = x >= 1 && y >= 1 && x + y < 9;
+            const bool inside = x >= 1 && y >= 1 && x + y < 10;
             EXPECT_EQ(GetPixel(dc.Get(), x, y), inside ? kRed : kWhite) << x << "," << y;
         }
 

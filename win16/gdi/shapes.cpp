@@ -14,24 +14,27 @@ namespace {
 // edges to its left on its row. Edges are half-open in y, so shared vertices count once.
 void FillAlternate(Canvas& canvas, const std::vector<Point>& points, COLORREF colour)
 {
+    // Vertices name pixels, as the outline drawn over the fill does, so rows and columns are sampled at
+    // whole coordinates; anything else leaves the fill half a pixel off its own outline. As with a
+    // rectangle drawn without a pen, the right and bottom edges stay out.
     auto [min_it, max_it] =
         std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
     std::vector<double> crossings;
     for (int y = min_it->y; y < max_it->y; ++y) {
-        const double cy = y + 0.5;
         crossings.clear();
         for (size_t i = 0; i < points.size(); ++i) {
             const Point a = points[i];
             const Point b = points[(i + 1) % points.size()];
-            if (a.y == b.y || cy < std::min(a.y, b.y) || cy >= std::max(a.y, b.y))
+            if (a.y == b.y || y < std::min(a.y, b.y) || y >= std::max(a.y, b.y))
                 continue;
-            crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
+            crossings.push_back(a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int left = static_cast<int>(std::ceil(crossings[i] - 0.5));
-            const int right = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
-            canvas.Fill({left, y, right, y + 1}, colour);
+            const int left = static_cast<int>(std::ceil(crossings[i]));
+            const int right = static_cast<int>(std::ceil(crossings[i + 1]));
+            if (left < right)
+                canvas.Fill({left, y, right, y + 1}, colour);
         }
     }
 }
