@@ -325,5 +325,58 @@ TEST_F(ModalTest, AltSpaceOpensTheSystemMenuAndItsCloseCancels)
     EXPECT_EQ(win16::user::testing::SystemMenuDropDown(), 0);
 }
 
+TEST_F(ModalTest, MoveFromTheSystemMenuTakesArrowsUntilEnterOrEscape)
+{
+    struct Case {
+        WORD last_key;
+        int dx;
+        int dy;
+    };
+    for (const Case& c : {Case{VK_RETURN, 16, 8}, Case{VK_ESCAPE, 0, 0}}) {
+        SetUp();
+        RECT before{};
+        RECT after{};
+        Then([&] {
+            GetWindowRect(InnermostDialog(), &before);
+            PressWith(VK_MENU, VK_SPACE, ' ');
+        });
+        Then([] { Press('V', 'v'); });  // "&Verschieben"
+        Then([] {
+            Press(VK_RIGHT);
+            Press(VK_RIGHT);
+            Press(VK_DOWN);
+        });
+        Then([&] { Press(c.last_key); });
+        Then([&] {
+            GetWindowRect(InnermostDialog(), &after);
+            Press(VK_ESCAPE, 0x1B);
+        });
+        EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
+        EXPECT_EQ(after.left - before.left, c.dx) << "last key " << c.last_key;
+        EXPECT_EQ(after.top - before.top, c.dy) << "last key " << c.last_key;
+        TearDown();
+    }
+}
+
+TEST_F(ModalTest, DraggingTheCaptionMovesTheDialog)
+{
+    RECT before{};
+    RECT after{};
+    Then([&] {
+        GetWindowRect(InnermostDialog(), &before);
+        win16::user::InjectMouseMove((before.left + before.right) / 2, before.top + 12);
+        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
+    });
+    Then([&] { win16::user::InjectMouseMove((before.left + before.right) / 2 + 30, before.top + 12 + 20); });
+    Then([&] {
+        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+        GetWindowRect(InnermostDialog(), &after);
+        Press(VK_ESCAPE, 0x1B);
+    });
+    EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 20);
+}
+
 }  // namespace
 }  // namespace dialogs_test

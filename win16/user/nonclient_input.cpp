@@ -27,6 +27,53 @@ POINT ScreenPoint(HWND hwnd, LPARAM lParam)
     return pt;
 }
 
+// Moving the window with the keyboard (the system menu's Move): arrows move it, Enter keeps the
+// place, Escape puts it back.
+void MoveByKeyboard(HWND hwnd)
+{
+    constexpr int kStep = 8;
+    RECT start;
+    GetWindowRect(hwnd, &start);
+    RECT r = start;
+    for (;;) {
+        MSG msg;
+        if (!GetMessage(&msg, 0, 0, 0)) {
+            PostQuitMessage(static_cast<INT>(msg.wParam));
+            return;
+        }
+        if (!IsWindow(hwnd))
+            return;
+        if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP || msg.message == WM_CHAR ||
+            msg.message == WM_SYSCHAR)
+            continue;
+        if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) {
+            if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            continue;
+        }
+        int dx = 0;
+        int dy = 0;
+        switch (msg.wParam) {
+        case VK_LEFT: dx = -kStep; break;
+        case VK_RIGHT: dx = kStep; break;
+        case VK_UP: dy = -kStep; break;
+        case VK_DOWN: dy = kStep; break;
+        case VK_RETURN:
+            return;
+        case VK_ESCAPE:
+            MoveWindow(hwnd, start.left, start.top, static_cast<INT>(start.right - start.left),
+                       static_cast<INT>(start.bottom - start.top), TRUE);
+            return;
+        default:
+            continue;
+        }
+        OffsetRect(&r, dx, dy);
+        MoveWindow(hwnd, r.left, r.top, static_cast<INT>(r.right - r.left), static_cast<INT>(r.bottom - r.top), TRUE);
+    }
+}
+
 }  // namespace
 
 bool HandleFrameMouse(HWND hwnd, UINT msg, LPARAM lParam)
@@ -81,6 +128,10 @@ bool HandleFrameCommand(HWND hwnd, WPARAM command, LPARAM lParam)
     case kMouseMenuCommand:
         if ((GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU) != 0)
             TrackSystemMenu(hwnd);
+        return true;
+    case SC_MOVE:
+        if ((SystemMenuItemState(hwnd, SC_MOVE) & (MF_GRAYED | MF_DISABLED)) == 0)
+            MoveByKeyboard(hwnd);
         return true;
     case SC_CLOSE:
         if ((SystemMenuItemState(hwnd, SC_CLOSE) & (MF_GRAYED | MF_DISABLED)) == 0)

@@ -11,7 +11,8 @@ inline constexpr UINT kMouseMenuCommand = 0xF090;
 // Handles a mouse message (client coordinates) that falls on the frame or belongs to a caption drag;
 // true when it did.
 bool HandleFrameMouse(HWND hwnd, UINT msg, LPARAM lParam);
-// The default of the system commands of the frame: the system menu and Close. True when handled.
+// The default of the system commands of the frame: the system menu, Move and Close. True when
+// handled.
 bool HandleFrameCommand(HWND hwnd, WPARAM command, LPARAM lParam);
 
 // For a window that is being destroyed.
