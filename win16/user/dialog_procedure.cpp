@@ -1,8 +1,8 @@
 // DefDlgProc: the dialog procedure first, then the platform's default handling of dialogs.
 #include "win16/user/dialog_navigation.h"
 #include "win16/user/dialog_state.h"
-#include "win16/user/rect_list.h"
 #include "win16/user/nonclient_input.h"
+#include "win16/user/rect_list.h"
 #include "win16/user/system_menu.h"
 #include "win16/user/window_tree.h"
 

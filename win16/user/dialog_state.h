@@ -1,28 +1,20 @@
 #pragma once
-// What the dialog manager keeps for each dialog window: its procedure, its font and base units,
-// the default button, the control that had the focus, and how the dialog ends.
+// What the dialog manager keeps for each dialog window: its procedure, its font, the default button, the control that had the focus, and how the dialog ends.
 #include <vector>
 
 #include "win16/user.h"
-#include "win16/user/dialog_units.h"
 
 namespace win16::user {
 
 struct DialogState {
     DLGPROC proc = nullptr;
     HFONT font = 0;           // the template's font, deleted with the dialog; 0 for the system font
-    DialogBaseUnits units;
     WORD default_id = IDOK;
     HWND saved_focus = 0;     // the control to give the focus back to on reactivation
     HWND last_focus = 0;      // the focus as last seen, to notice moves made by clicks
     int filter_code = MSGF_DIALOGBOX;
     bool ended = false;
     INT result = 0;
-};
-
-// Handed to CreateWindowEx as the creation parameter of a dialog window.
-struct DialogSetup {
-    DialogState state;
 };
 
 DialogState* DialogOf(HWND hwnd);

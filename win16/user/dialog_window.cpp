@@ -60,7 +60,6 @@ HWND CreateDialogWindow(DialogWindowSpec spec)
                                           static_cast<INT>(spec.client.bottom + insets.bottom)});
     DialogState state;
     state.font = spec.font;
-    state.units = spec.units;
     state.filter_code = spec.filter_code;
     const DWORD ex_style = (spec.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
     const HWND hwnd = CreateWindowEx(ex_style, kDialogClassName, spec.caption.c_str(),
@@ -75,7 +74,7 @@ HWND CreateDialogWindow(DialogWindowSpec spec)
             DeleteObject(spec.font);
         return 0;
     }
-    // The procedure sees the dialog from its controls' fonts and WM_INITDIALOG on, not its creation.
+    // The procedure hears of its dialog from WM_INITDIALOG on, not during the creation.
     d->proc = spec.proc;
     return hwnd;
 }
@@ -112,12 +111,12 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialog_t
     spec.owner = owner;
     spec.instance = instance;
     spec.font = font;
-    spec.units = BaseUnitsOf(font);
+    const DialogBaseUnits units = BaseUnitsOf(font);
     spec.proc = proc;
     POINT origin{0, 0};
     if (owner != 0 && (dialog_template.style & DS_ABSALIGN) == 0)
         ClientToScreen(owner, &origin);
-    spec.client = spec.units.ToPixels(dialog_template.x, dialog_template.y, dialog_template.cx, dialog_template.cy);
+    spec.client = units.ToPixels(dialog_template.x, dialog_template.y, dialog_template.cx, dialog_template.cy);
     OffsetRect(&spec.client, origin.x, origin.y);
 
     // The classes are checked first, so that a dialog that cannot be made never shows a part of itself.
@@ -132,7 +131,6 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialog_t
         }
     }
 
-    const DialogBaseUnits units = spec.units;
     const HWND dialog = CreateDialogWindow(std::move(spec));
     if (dialog == 0)
         return 0;

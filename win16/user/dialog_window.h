@@ -19,7 +19,6 @@ struct DialogWindowSpec {
     HWND owner = 0;
     HINSTANCE instance = 0;
     HFONT font = 0;           // passes to the dialog, which deletes it; 0 for the system font
-    DialogBaseUnits units;
     DLGPROC proc = nullptr;
     int filter_code = MSGF_DIALOGBOX;
 };

@@ -125,7 +125,6 @@ bool ShowHelpTopic(const HelpFile& file, const HelpTopic& topic)
     spec.client = RECT{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(x + width), static_cast<INT>(y + height)};
     spec.caption = file.title.empty() ? kDefaultTitle : file.title;
     spec.font = text_font;
-    spec.units = units;
     spec.proc = HelpViewerProc;
     const HWND hwnd = CreateDialogWindow(std::move(spec));
     if (hwnd == 0) {

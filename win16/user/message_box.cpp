@@ -65,7 +65,6 @@ INT MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     spec.caption = caption;
     spec.owner = owner;
     spec.instance = owner != 0 ? static_cast<HINSTANCE>(GetWindowWord(owner, GWW_HINSTANCE)) : 0;
-    spec.units = units;
     spec.proc = MessageBoxProc;
     spec.filter_code = MSGF_MESSAGEBOX;
     const HWND box = CreateDialogWindow(std::move(spec));
