@@ -201,6 +201,33 @@ TEST_F(BlitTest, ScreenDCDrawsOnlyInItsVisibleRectsFromItsOrigin)
     win16::gdi::DeleteScreenDC(hdc);
 }
 
+TEST_F(BlitTest, ScreenDCIsAskedForItsAreaOncePerCall)
+{
+    int asked = 0;
+    const HDC hdc = win16::gdi::CreateScreenDC([&asked] {
+        ++asked;
+        return win16::gdi::ScreenArea{{2, 2}, {{2, 2, 20, 12}, {30, 2, 40, 12}}};
+    });
+    MemoryDC colour(16, 8), mono(16, 8, true);
+    const struct {
+        const char* what;
+        std::function<BOOL()> draw;
+    } calls[] = {
+        {"onto the screen", [&] { return BitBlt(hdc, 0, 0, 16, 8, colour.Get(), 0, 0, SRCCOPY); }},
+        {"from the screen", [&] { return BitBlt(colour.Get(), 0, 0, 16, 8, hdc, 0, 0, SRCINVERT); }},
+        {"from the screen to monochrome", [&] { return BitBlt(mono.Get(), 0, 0, 16, 8, hdc, 0, 0, SRCCOPY); }},
+        {"within the screen", [&] { return BitBlt(hdc, 1, 1, 30, 8, hdc, 0, 0, SRCCOPY); }},
+        {"all three operands", [&] { return BitBlt(hdc, 0, 0, 16, 8, mono.Get(), 0, 0, 0x00E20746); }},
+        {"pattern only", [&] { return PatBlt(hdc, 0, 0, 40, 10, PATINVERT); }},
+    };
+    for (const auto& c : calls) {
+        asked = 0;
+        EXPECT_TRUE(c.draw()) << c.what;
+        EXPECT_EQ(asked, 1) << c.what;
+    }
+    win16::gdi::DeleteScreenDC(hdc);
+}
+
 TEST_F(BlitTest, ScreenToBitmapAndBackCopiesThroughTheOrigin)
 {
     const HDC hdc = win16::gdi::CreateScreenDC([] { return win16::gdi::ScreenArea{{5, 5}, {{0, 0, 64, 48}}}; });

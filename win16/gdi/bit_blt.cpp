@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "win16/gdi/blit.h"
+#include "win16/gdi/blit_rows.h"
 #include "win16/gdi/device_context.h"
 #include "win16/gdi/gdi_objects.h"
 #include "win16/gdi/raster_op.h"
@@ -8,45 +9,6 @@
 namespace win16::gdi {
 
 namespace {
-
-// How source pixels become destination pixels when the two surfaces differ in kind.
-struct SourceConversion {
-    enum class Kind { None, MonoToColour, ColourToMono } kind = Kind::None;
-    COLORREF one = kWhite;   // mono -> colour: what a white (1) pixel becomes
-    COLORREF zero = kBlack;  // mono -> colour: what a black (0) pixel becomes
-    COLORREF background = kWhite;  // colour -> mono: the colour that becomes white
-
-};
-
-// One row of pixels; the conversion is chosen outside the loop so each loop stays simple.
-template <typename Convert>
-void CombineRow(COLORREF* d, const COLORREF* s, int count, const RopEvaluator& rop, COLORREF p, Convert convert)
-{
-    for (int i = 0; i < count; ++i)
-        d[i] = Rgb24(rop(p, convert(s[i]), d[i]));
-}
-
-void CombineRow(COLORREF* d, const COLORREF* s, int count, const RopEvaluator& rop, COLORREF p,
-                const SourceConversion& c)
-{
-    switch (c.kind) {
-    case SourceConversion::Kind::MonoToColour:
-        CombineRow(d, s, count, rop, p, [one = c.one, zero = c.zero](COLORREF v) { return v != kBlack ? one : zero; });
-        break;
-    case SourceConversion::Kind::ColourToMono:
-        CombineRow(d, s, count, rop, p, [bk = c.background](COLORREF v) { return v == bk ? kWhite : kBlack; });
-        break;
-    case SourceConversion::Kind::None:
-        CombineRow(d, s, count, rop, p, [](COLORREF v) { return v; });
-        break;
-    }
-}
-
-void CombineRow(COLORREF* d, int count, const RopEvaluator& rop, COLORREF p)
-{
-    for (int i = 0; i < count; ++i)
-        d[i] = Rgb24(rop(p, 0, d[i]));
-}
 
 SourceConversion ConversionBetween(const DeviceContext& src, const Canvas& from, const DeviceContext& dst,
                                    const Canvas& to)
@@ -61,6 +23,30 @@ SourceConversion ConversionBetween(const DeviceContext& src, const Canvas& from,
         c.background = Rgb24(src.bk_colour);
     }
     return c;
+}
+
+// Applies the combiner to a part (surface coordinates of out) whose source pixel (x, y) is
+// (x + dx, y + dy) of in. Rows that follow one another in both surfaces go as one run.
+void CombinePart(const RowCombiner& combine, Surface& out, const Box& part, const Surface* in, int dx, int dy)
+{
+    const int width = part.Width();
+    COLORREF* d = out.pixels.data() + static_cast<size_t>(part.top) * out.width + part.left;
+    if (in == nullptr) {
+        if (width == out.width) {
+            combine(d, nullptr, width * part.Height());
+            return;
+        }
+        for (int y = part.top; y < part.bottom; ++y, d += out.width)
+            combine(d, nullptr, width);
+        return;
+    }
+    const COLORREF* s = in->pixels.data() + static_cast<size_t>(part.top + dy) * in->width + (part.left + dx);
+    if (width == out.width && width == in->width) {
+        combine(d, s, width * part.Height());
+        return;
+    }
+    for (int y = part.top; y < part.bottom; ++y, d += out.width, s += in->width)
+        combine(d, s, width);
 }
 
 }  // namespace
@@ -78,14 +64,25 @@ Box DeviceBox(HDC hdc, int left, int top, int right, int bottom)
 bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t rop, std::optional<COLORREF> pattern)
 {
     DeviceContext* dst = FindDC(hdcDest);
-    std::optional<Canvas> to = CanvasOf(hdcDest);
-    if (dst == nullptr || !to)
+    if (dst == nullptr)
+        return false;
+    const DeviceContext* src = nullptr;
+    if (RopUsesSource(rop))
+        src = hdcSrc == hdcDest ? dst : FindDC(hdcSrc);
+    return Blit(*dst, device, src, src_origin, rop, pattern);
+}
+
+bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point src_origin, uint8_t rop,
+          std::optional<COLORREF> pattern)
+{
+    std::optional<Canvas> to = CanvasOf(dst);
+    if (!to)
         return false;
 
     COLORREF p = 0;
     if (RopUsesPattern(rop)) {
         if (!pattern) {
-            const Brush* brush = FindBrush(dst->brush);
+            const Brush* brush = FindBrush(dst.brush);
             if (brush == nullptr || brush->hollow)
                 return true;  // a hollow brush paints nothing
             pattern = brush->colour;
@@ -94,12 +91,13 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
     }
 
     const bool reads_source = RopUsesSource(rop);
-    const DeviceContext* src = nullptr;
     std::optional<Canvas> from;
     if (reads_source) {
-        src = FindDC(hdcSrc);
-        from = CanvasOf(hdcSrc);
-        if (src == nullptr || !from)
+        if (src == nullptr)
+            return false;
+        // One DC on both sides is asked for its area once.
+        from = src == &dst ? to : CanvasOf(*src);
+        if (!from)
             return false;
     }
 
@@ -116,7 +114,7 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
         const Surface& s = from->Pixels();
         source_bounds = Box{0, 0, s.width, s.height}.Offset(-dx, -dy);
         source_pixels = &s;
-        convert = ConversionBetween(*src, *from, *dst, *to);
+        convert = ConversionBetween(*src, *from, dst, *to);
         if (&s == &to->Pixels()) {
             // Reading and writing one surface: take the source first so overlaps copy correctly.
             const Box area =
@@ -138,26 +136,14 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
         }
     }
 
-    const bool plain_copy = rop == RopIndex(SRCCOPY) && convert.kind == SourceConversion::Kind::None;
-    const RopEvaluator evaluate(rop);
+    const RowCombiner combine = RowCombiner::For(rop, p, convert);
     Surface& out = to->Pixels();
     to->ForEachVisible(device, [&](Box part) {
         if (reads_source)
             part = part.Intersect(source_bounds);
         if (part.Empty())
             return;
-        for (int y = part.top; y < part.bottom; ++y) {
-            COLORREF* d = out.pixels.data() + static_cast<size_t>(y) * out.width;
-            const COLORREF* source_row =
-                reads_source ? source_pixels->pixels.data() + static_cast<size_t>(y + dy) * source_pixels->width
-                             : nullptr;
-            if (!reads_source)
-                CombineRow(d + part.left, part.Width(), evaluate, p);
-            else if (plain_copy)
-                std::copy(source_row + part.left + dx, source_row + part.right + dx, d + part.left);
-            else
-                CombineRow(d + part.left, source_row + part.left + dx, part.Width(), evaluate, p, convert);
-        }
+        CombinePart(combine, out, part, source_pixels, dx, dy);
         to->Touched(part);
     });
     return true;
@@ -171,15 +157,21 @@ BOOL BitBlt(HDC hdcDest, INT nXDest, INT nYDest, INT nWidth, INT nHeight, HDC hd
             DWORD dwRop)
 {
     const uint8_t rop = RopIndex(dwRop);
+    const DeviceContext* src = nullptr;
     Point src_origin;
     if (RopUsesSource(rop)) {
-        const DeviceContext* src = FindDC(hdcSrc);
+        src = FindDC(hdcSrc);
         if (src == nullptr)
             return FALSE;
         src_origin = src->mapping.ToDevice({nXSrc, nYSrc});
     }
-    const Box device = DeviceBox(hdcDest, nXDest, nYDest, nXDest + nWidth, nYDest + nHeight);
-    return Blit(hdcDest, device, hdcSrc, src_origin, rop) ? TRUE : FALSE;
+    DeviceContext* dst = FindDC(hdcDest);
+    if (dst == nullptr)
+        return FALSE;
+    const Point a = dst->mapping.ToDevice({nXDest, nYDest});
+    const Point b = dst->mapping.ToDevice({nXDest + nWidth, nYDest + nHeight});
+    const Box device = Box{a.x, a.y, b.x, b.y}.Normalized();
+    return Blit(*dst, device, src, src_origin, rop) ? TRUE : FALSE;
 }
 
 BOOL PatBlt(HDC hdc, INT nLeftRect, INT nTopRect, INT nWidth, INT nHeight, DWORD fdwRop)

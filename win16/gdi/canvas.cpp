@@ -4,14 +4,21 @@
 
 namespace win16::gdi {
 
-Canvas::Canvas(Surface& surface, bool mono, bool screen, POINT origin, std::vector<Box> clip)
-    : surface_(&surface), mono_(mono), screen_(screen), origin_x_(origin.x), origin_y_(origin.y)
+Canvas::Canvas(Surface& surface, bool mono)
+    : surface_(&surface), mono_(mono), screen_(false), origin_x_(0), origin_y_(0)
 {
-    const Box bounds{0, 0, surface.width, surface.height};
-    for (const Box& c : clip) {
-        const Box part = c.Intersect(bounds);
+    if (surface.width > 0 && surface.height > 0)
+        clip_.Add({0, 0, surface.width, surface.height});
+}
+
+Canvas::Canvas(Surface& screen, POINT origin, const std::vector<RECT>& visible)
+    : surface_(&screen), mono_(false), screen_(true), origin_x_(origin.x), origin_y_(origin.y)
+{
+    const Box bounds{0, 0, screen.width, screen.height};
+    for (const RECT& r : visible) {
+        const Box part = Box::Of(r).Intersect(bounds);
         if (!part.Empty())
-            clip_.push_back(part);
+            clip_.Add(part);
     }
 }
 
@@ -52,11 +59,11 @@ void Canvas::Touched(const Box& part) const
 void Canvas::Restrict(const Box& device)
 {
     const Box on_surface = device.Offset(origin_x_, origin_y_);
-    std::vector<Box> narrowed;
+    BoxList narrowed;
     for (const Box& c : clip_) {
         const Box part = c.Intersect(on_surface);
         if (!part.Empty())
-            narrowed.push_back(part);
+            narrowed.Add(part);
     }
     clip_ = std::move(narrowed);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win16/gdi/box.h"
+#include "win16/gdi/box_list.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/screen.h"
 
@@ -11,7 +12,10 @@ namespace win16::gdi {
 
 class Canvas {
 public:
-    Canvas(Surface& surface, bool mono, bool screen, POINT origin, std::vector<Box> clip);
+    // A bitmap: all of it may be written.
+    Canvas(Surface& surface, bool mono);
+    // The screen as a window DC sees it: visible rectangles in screen coordinates.
+    Canvas(Surface& screen, POINT origin, const std::vector<RECT>& visible);
 
     bool Mono() const { return mono_; }
     bool IsScreen() const { return screen_; }
@@ -50,7 +54,7 @@ private:
     bool screen_;
     int origin_x_;
     int origin_y_;
-    std::vector<Box> clip_;
+    BoxList clip_;
 };
 
 // Screen damage, kept by the screen.

@@ -60,22 +60,22 @@ bool IsMonoDC(const DeviceContext& dc)
 
 std::optional<Canvas> CanvasOf(HDC hdc)
 {
-    DeviceContext* dc = FindDC(hdc);
+    const DeviceContext* dc = FindDC(hdc);
     if (dc == nullptr)
         return std::nullopt;
-    if (dc->IsScreen()) {
-        const ScreenArea area = dc->area();
-        std::vector<Box> clip;
-        clip.reserve(area.visible.size());
-        for (const RECT& r : area.visible)
-            clip.push_back(Box::Of(r));
-        return Canvas(ScreenPixels(), false, true, area.origin, std::move(clip));
+    return CanvasOf(*dc);
+}
+
+std::optional<Canvas> CanvasOf(const DeviceContext& dc)
+{
+    if (dc.IsScreen()) {
+        const ScreenArea area = dc.area();
+        return Canvas(ScreenPixels(), area.origin, area.visible);
     }
-    Bitmap* bitmap = FindBitmap(dc->bitmap);
+    Bitmap* bitmap = FindBitmap(dc.bitmap);
     if (bitmap == nullptr)
         return std::nullopt;
-    Surface& surface = bitmap->surface;
-    return Canvas(surface, bitmap->mono, false, POINT{0, 0}, {Box{0, 0, surface.width, surface.height}});
+    return Canvas(bitmap->surface, bitmap->mono);
 }
 
 void ResetDCs()

@@ -27,6 +27,7 @@ struct DeviceContext {
 DeviceContext* FindDC(HDC hdc);
 // The DC's surface as it is now; nullopt when the DC is unknown.
 std::optional<Canvas> CanvasOf(HDC hdc);
+std::optional<Canvas> CanvasOf(const DeviceContext& dc);
 // Whether the DC draws on a monochrome surface.
 bool IsMonoDC(const DeviceContext& dc);
 
