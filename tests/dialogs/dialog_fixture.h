@@ -75,7 +75,7 @@ struct ProcedureLog {
     std::vector<std::pair<WORD, WORD>> commands;  // (id, notification)
     std::vector<UINT> messages;
     HWND dialog = 0;
-    std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> answer;  // asked first; FALSE goes on as below
+    std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> answer;  // asked first; its non-zero answer is the answer
     BOOL init_result = TRUE;
 };
 
@@ -90,8 +90,10 @@ inline BOOL TestDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     ProcedureLog& log = Log();
     log.messages.push_back(msg);
-    if (log.answer && log.answer(hDlg, msg, wParam, lParam))
-        return TRUE;
+    if (log.answer) {
+        if (const BOOL answer = log.answer(hDlg, msg, wParam, lParam))
+            return answer;
+    }
     switch (msg) {
     case WM_INITDIALOG:
         log.dialog = hDlg;

@@ -325,6 +325,70 @@ TEST_F(ModalTest, AltSpaceOpensTheSystemMenuAndItsCloseCancels)
     EXPECT_EQ(win16::user::testing::SystemMenuDropDown(), 0);
 }
 
+TEST_F(ModalTest, TheFaceIsPaintedWithTheProceduresBrushOrTheWindowColour)
+{
+    struct Case {
+        int stock_brush;  // -1: the procedure leaves the colour to the platform
+        COLORREF face;
+    };
+    for (const Case& c : {Case{DKGRAY_BRUSH, RGB(64, 64, 64)}, Case{-1, RGB(255, 255, 255)},
+                          Case{LTGRAY_BRUSH, RGB(192, 192, 192)}}) {
+        SetUp();
+        Log().answer = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> BOOL {
+            if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_DLG && c.stock_brush >= 0)
+                return static_cast<BOOL>(GetStockObject(c.stock_brush));
+            return FALSE;
+        };
+        COLORREF face = 0x01020304;
+        Then([&] {
+            POINT pt{2, 2};
+            ClientToScreen(InnermostDialog(), &pt);
+            face = win16::gdi::Screen().At(pt.x, pt.y);
+            Press(VK_ESCAPE, 0x1B);
+        });
+        EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
+        EXPECT_EQ(face, c.face) << "brush " << c.stock_brush;
+        TearDown();
+    }
+}
+
+TEST_F(ModalTest, ADialogThatHoldsOnToTheActivationStaysActive)
+{
+    for (const BOOL holds : {TRUE, FALSE}) {
+        SetUp();
+        Log().answer = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> BOOL {
+            return msg == WM_NCACTIVATE && wParam == 0 && holds;
+        };
+        HWND active = 0;
+        HWND other = 0;
+        Then([&] {
+            other = CreateWindowEx(0, "Owner", "Andere", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, instance_, nullptr);
+            SetActiveWindow(other);
+            active = GetActiveWindow();
+            SetActiveWindow(InnermostDialog());
+            Press(VK_ESCAPE, 0x1B);
+        });
+        EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
+        EXPECT_EQ(active == other, !holds) << "holds " << holds;
+        TearDown();
+    }
+}
+
+TEST_F(ModalTest, TabSelectsAllTextOfTheEditItComesTo)
+{
+    LRESULT selection = 0;
+    Then([] { ClickControl(kName); });
+    Then([] { Type("abc"); });
+    for (int i = 0; i < 6; ++i)
+        Then([] { Press(VK_TAB, '\t'); });  // round the six tab stops, back to the edit
+    Then([&] {
+        selection = SendMessage(GetDlgItem(InnermostDialog(), kName), EM_GETSEL, 0, 0);
+        Press(VK_ESCAPE, 0x1B);
+    });
+    EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
+    EXPECT_EQ(selection, MAKELONG(0, 3));
+}
+
 TEST_F(ModalTest, MoveFromTheSystemMenuTakesArrowsUntilEnterOrEscape)
 {
     struct Case {
