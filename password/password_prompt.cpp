@@ -76,7 +76,7 @@ BOOL DLGGETPASSWORD(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         return FALSE;
 
     case WM_INITDIALOG:
-        SendDlgItemMessage(hDlg, IDC_PROMPTICON, STM_SETICON, (WPARAM)LoadIcon(NULL, IDI_EXCLAMATION), 0L);
+        SendDlgItemMessage(hDlg, IDC_PROMPTICON, STM_SETICON, (WPARAM)LoadIcon(0, IDI_EXCLAMATION), 0L);
         SetWindowText(hDlg, g_saver.szSaverName);
         CentreOnScreen(hDlg);
         PostMessage(GetDlgItem(hDlg, IDC_PASSWORD), EM_LIMITTEXT, PASSWORD_MAX_CHARS, 0L);
@@ -113,7 +113,7 @@ BOOL DLGINVALIDPASSWORD(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_INITDIALOG:
         g_saver.fNoticeEnded = FALSE;
-        SendDlgItemMessage(hDlg, IDC_PROMPTICON, STM_SETICON, (WPARAM)LoadIcon(NULL, IDI_HAND), 0L);
+        SendDlgItemMessage(hDlg, IDC_PROMPTICON, STM_SETICON, (WPARAM)LoadIcon(0, IDI_HAND), 0L);
         ShowWindow(hDlg, SW_SHOWNORMAL);
         SetWindowText(hDlg, g_saver.szSaverName);
         return TRUE;

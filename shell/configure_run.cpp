@@ -18,7 +18,7 @@ BOOL RunConfigureDialog(HINSTANCE hInstance, BOOL fOwned)
     if (lpfnDialog == NULL)
         return FALSE;
 
-    hwndOwner = fOwned ? GetActiveWindow() : NULL;
+    hwndOwner = fOwned ? GetActiveWindow() : 0;
     if (RegisterConfigureClasses(hInstance)) {
         g_saver.hSaverWindow = 0;
         DialogBox(hInstance, MAKEINTRESOURCE(IDD_CONFIGURE), hwndOwner, (DLGPROC)lpfnDialog);

@@ -38,7 +38,7 @@ static INT RunSaver(HINSTANCE hInstance, HINSTANCE hPrevInstance)
 
     if (!CreateSaverWindow(hInstance, hPrevInstance))
         return 0;
-    while (GetMessage(&msg, NULL, 0, 0)) {
+    while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -76,7 +76,7 @@ LRESULT SaverDefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
 
     case WM_SETCURSOR:
-        SetCursor(NULL);
+        SetCursor(0);
         break;
 
     case WM_NCACTIVATE:

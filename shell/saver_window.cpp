@@ -18,7 +18,7 @@ BOOL CreateSaverWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance)
     wc.cbWndExtra = 0;
     wc.hInstance = hInstance;
     wc.hIcon = LoadIcon(hInstance, MAKEINTRESOURCE(IDI_TOBRINEL));
-    wc.hCursor = NULL;
+    wc.hCursor = 0;
     wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
     wc.lpszMenuName = NULL;
     wc.lpszClassName = SAVER_CLASS_NAME;
@@ -26,7 +26,7 @@ BOOL CreateSaverWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance)
         return FALSE;
 
     g_saver.hSaverWindow = CreateWindowEx(WS_EX_TOPMOST, SAVER_CLASS_NAME, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                          GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL, NULL,
+                                          GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
                                           hInstance, NULL);
     return g_saver.hSaverWindow != 0;
 }
