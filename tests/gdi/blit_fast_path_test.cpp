@@ -22,6 +22,7 @@ using Kind = SourceConversion::Kind;
 
 // Colours that include the background of the colour -> mono cases, so both outcomes occur.
 constexpr COLORREF kBackground = RGB(10, 200, 30);
+constexpr COLORREF kBrush = RGB(200, 120, 40);
 
 COLORREF RandomColour(std::mt19937& random)
 {
@@ -97,7 +98,7 @@ TEST(BlitRowsTest, EverySpecialisedRowMatchesTheGeneralEvaluator)
     EXPECT_EQ(specialised, 4 * 28);
 }
 
-// A surface filled at random in the test, read back through its bitmap.
+// A memory DC's bitmap filled at random; the test sets and reads its pixels directly.
 class RandomSurface {
 public:
     RandomSurface(int width, int height, bool mono, std::mt19937& random) : dc_(width, height, mono), mono_(mono)
@@ -170,7 +171,7 @@ protected:
     void SetUp() override
     {
         GdiTest::SetUp();
-        brush_ = CreateSolidBrush(RGB(200, 120, 40));
+        brush_ = CreateSolidBrush(kBrush);
     }
     void TearDown() override { DeleteObject(brush_); }
 
@@ -184,7 +185,7 @@ protected:
         for (int rop = 0; rop < 256; ++rop) {
             dest.pixels = before;
             const std::vector<COLORREF> want = Expected(source, dest, dest_mono, dest_origin, at,
-                                                        static_cast<uint8_t>(rop), RGB(200, 120, 40), hdcDest, writable);
+                                                        static_cast<uint8_t>(rop), kBrush, hdcDest, writable);
             ASSERT_TRUE(BitBlt(hdcDest, at.x, at.y, at.width, at.height, source.Get(), at.sx, at.sy,
                                static_cast<DWORD>(rop) << 16));
             ASSERT_EQ(dest.pixels, want) << what << ", " << at.what << ", rop " << std::hex << rop;
