@@ -252,9 +252,10 @@ TEST_F(BlitFastPathTest, OverlappingOperationsOnOneBitmapReadTheSourceFirst)
             RandomSurface copy(8, 6, mono, random);
             copy.Surface().pixels = before;
             SetBkColor(copy.Get(), GetBkColor(surface.Get()));
-            const std::vector<COLORREF> want = Expected(copy, surface.Surface(), mono, {0, 0}, at, win16::gdi::RopIndex(rop),
-                                                        kWhite, surface.Get(), [](int, int) { return true; });
-            ASSERT_TRUE(BitBlt(surface.Get(), at.x, at.y, at.width, at.height, surface.Get(), 0, 0, rop));
+            const std::vector<COLORREF> want = Expected(copy, surface.Surface(), mono, {0, 0}, at,
+                                                        win16::gdi::RopIndex(rop), kWhite, surface.Get(),
+                                                        [](int, int) { return true; });
+            ASSERT_TRUE(BitBlt(surface.Get(), at.x, at.y, at.width, at.height, surface.Get(), at.sx, at.sy, rop));
             EXPECT_EQ(surface.Surface().pixels, want) << (mono ? "mono" : "colour") << " rop " << std::hex << rop;
         }
     }
