@@ -144,6 +144,39 @@ TEST_F(ButtonTest, AGroupBoxLetsClicksThroughToTheControlsInIt)
     EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 1);
 }
 
+struct PassCase {
+    const char* what;
+    int x;
+    int y;
+    bool reaches_parent;  // else the push button under the label is clicked
+};
+
+TEST_F(ButtonTest, AGroupBoxAndALabelAreNotClickedThemselves)
+{
+    Make("BUTTON", "Kennworteinstellungen", BS_GROUPBOX, 5, 5, 200, 60, 50);
+    const HWND label = Make("STATIC", "&Kennwort:", SS_LEFT, 20, 30, 100, 20, 51);
+    const HWND push = Make("BUTTON", "Einstellen", BS_PUSHBUTTON, 60, 25, 80, 30, 119);
+    const PassCase cases[] = {
+        {"the group box's left edge", 5, 40, true},
+        {"the group box's text", 30, 8, true},
+        {"inside the group box, on nothing", 180, 45, true},
+        {"the label, lying over the push button", 80, 40, false},
+    };
+    for (const PassCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log() = ParentLog{};
+        Click(c.x, c.y);
+        if (c.reaches_parent) {
+            EXPECT_TRUE(Log().notices.empty());
+            EXPECT_EQ(Log().presses, (std::vector<std::pair<int, int>>{{c.x, c.y}}));
+        } else {
+            EXPECT_EQ(Log().notices, std::vector<Notice>{(Notice{WM_COMMAND, BN_CLICKED, 119, push})});
+            EXPECT_TRUE(Log().presses.empty());
+        }
+    }
+    EXPECT_EQ(SendMessage(label, WM_NCHITTEST, 0, MAKELONG(80, 40)), HTTRANSPARENT);
+}
+
 TEST_F(ButtonTest, CheckBoxAndGroupBoxTakeTheParentsColours)
 {
     const HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));

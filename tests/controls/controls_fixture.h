@@ -38,6 +38,8 @@ struct ParentLog {
     std::map<WORD, COLORREF> bk_colours;
     // Check state of the notifying button, read back while its BN_CLICKED is handled.
     std::vector<WORD> checks_seen;
+    // Left-button presses that reached the parent itself, in its client coordinates.
+    std::vector<std::pair<int, int>> presses;
     // Scroll bars follow their codes as the settings dialog does, with these steps.
     bool follow_scrolls = true;
     INT line_step = 1;
@@ -88,6 +90,9 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             FollowScroll(from, wParam, LOWORD(lParam));
         return 0;
     }
+    case WM_LBUTTONDOWN:
+        Log().presses.emplace_back(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+        break;
     case WM_CTLCOLOR: {
         const WORD type = HIWORD(lParam);
         if (auto it = Log().brushes.find(type); it != Log().brushes.end()) {

@@ -45,12 +45,15 @@ TEST_F(InputTest, MouseGoesToTheDeepestShownChildUnderThePointer)
     EXPECT_EQ(input[1].lParam, MAKELONG(75, 15));
     EXPECT_EQ(input[2].hwnd, back);
 
-    // Each was told first to set its cursor for the client area.
+    // Each was asked where the point is, then told to set its cursor for the client area.
     const auto& log = TheRecorder().log;
-    ASSERT_FALSE(log.empty());
+    ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0].hwnd, button);
-    EXPECT_EQ(log[0].message, WM_SETCURSOR);
-    EXPECT_EQ(log[0].lParam, MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(log[0].message, WM_NCHITTEST);
+    EXPECT_EQ(log[0].lParam, MAKELONG(120, 65));
+    EXPECT_EQ(log[1].hwnd, button);
+    EXPECT_EQ(log[1].message, WM_SETCURSOR);
+    EXPECT_EQ(log[1].lParam, MAKELONG(HTCLIENT, WM_MOUSEMOVE));
 }
 
 TEST_F(InputTest, ButtonFlagsCarryShiftAndControlAndPressActivates)

@@ -334,10 +334,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-        if (!TakesInput(hwnd)) {
-            PassMouseBelow(hwnd, msg, wParam, lParam);
+        if (!TakesInput(hwnd))
             return 0;
-        }
         if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)
             return OnButtonDown(hwnd, lParam);
         if (msg == WM_MOUSEMOVE)

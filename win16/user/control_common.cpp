@@ -1,9 +1,6 @@
 #include "win16/user/control_common.h"
 
-#include <algorithm>
-
 #include "win16/user/far_pointer.h"
-#include "win16/user/window_tree.h"
 
 namespace win16::user::controls {
 
@@ -73,38 +70,6 @@ PaintDC::~PaintDC()
     if (ps_.hdc != 0 && previous_font_ != 0)
         SelectObject(ps_.hdc, previous_font_);
     EndPaint(hwnd_, &ps_);
-}
-
-bool PassMouseBelow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    const Window* self = WindowOf(hwnd);
-    if (self == nullptr || !self->IsChild())
-        return false;
-    POINT pt = PointOf(lParam);
-    ClientToScreen(hwnd, &pt);
-    const std::vector<HWND> siblings = SiblingsOf(*self);
-    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
-    if (it == siblings.end())
-        return false;
-    for (++it; it != siblings.end(); ++it) {
-        const HWND below = *it;
-        RECT r{};
-        GetWindowRect(below, &r);
-        if (!IsWindowVisible(below) || !IsWindowEnabled(below) || PtInRect(&r, pt) == FALSE)
-            continue;
-        if (static_cast<INT>(SendMessage(below, WM_NCHITTEST, 0, MAKELONG(pt.x, pt.y))) == HTTRANSPARENT)
-            continue;
-        POINT local = pt;
-        ScreenToClient(below, &local);
-        SendMessage(below, msg, wParam, MAKELONG(local.x, local.y));
-        return true;
-    }
-    const HWND parent = GetParent(hwnd);
-    if (parent == 0)
-        return false;
-    ScreenToClient(parent, &pt);
-    SendMessage(parent, msg, wParam, MAKELONG(pt.x, pt.y));
-    return true;
 }
 
 void Redraw(HWND hwnd)

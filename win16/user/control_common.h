@@ -78,11 +78,6 @@ private:
     HGDIOBJ previous_font_ = 0;
 };
 
-// Mouse input that reached a control answering HTTRANSPARENT goes on to the visible, enabled
-// sibling below it under the pointer, or else to the parent: a group box lies above the controls
-// it gathers. (The platform's hit test does not ask WM_NCHITTEST.)
-bool PassMouseBelow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
 // Redraws the whole control now.
 void Redraw(HWND hwnd);
 

@@ -188,14 +188,6 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DLGC_STATIC;
     case WM_NCHITTEST:
         return HTTRANSPARENT;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        PassMouseBelow(hwnd, msg, wParam, lParam);
-        return 0;
     case STM_SETICON:
         return OnSetIcon(hwnd, static_cast<HICON>(wParam));
     }

@@ -3,6 +3,7 @@
 #include "win16/host/host.h"
 #include "win16/user.h"
 #include "win16/user/activation.h"
+#include "win16/user/hit_test.h"
 #include "win16/user/input_keys.h"
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
@@ -16,44 +17,6 @@ namespace {
 constexpr LPARAM kAltDownBit = 1L << 29;
 constexpr LPARAM kWasDownBit = 1L << 30;
 constexpr DWORD kReleaseBit = 1UL << 31;
-
-bool Contains(const RECT& r, POINT pt) { return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom; }
-
-// The topmost shown top-level window containing the point.
-const Window* TopLevelAt(POINT pt)
-{
-    for (HWND top : TopLevelWindows()) {
-        const Window* w = WindowOf(top);
-        if (w != nullptr && IsShown(*w) && Contains(WindowScreenRect(*w), pt))
-            return w;
-    }
-    return nullptr;
-}
-
-// The window the pointer is over: the top-level window there, then its deepest shown child. A
-// disabled child passes the input to its parent; a disabled top-level window gets none (0).
-HWND WindowAtPoint(POINT pt)
-{
-    const Window* hit = TopLevelAt(pt);
-    if (hit == nullptr || (hit->style & WS_DISABLED) != 0)
-        return 0;
-    for (bool descended = true; descended;) {
-        descended = false;
-        if (!Contains(ClientScreenRect(*hit), pt))
-            break;
-        for (HWND child : hit->children) {
-            const Window* c = WindowOf(child);
-            if (c == nullptr || (c->style & WS_VISIBLE) == 0 || !Contains(WindowScreenRect(*c), pt))
-                continue;
-            if ((c->style & WS_DISABLED) == 0) {
-                hit = c;
-                descended = true;
-            }
-            break;
-        }
-    }
-    return hit->handle;
-}
 
 WORD ButtonKey(MouseButton button)
 {
@@ -84,20 +47,27 @@ bool WantsDoubleClicks(HWND hwnd)
     return w != nullptr && w->cls != nullptr && (w->cls->style & CS_DBLCLKS) != 0;
 }
 
+// The non-client twin of a client mouse message (WM_NCMOUSEMOVE for WM_MOUSEMOVE, ...).
+UINT NonClientMessage(UINT message) { return message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE); }
+
 void DeliverMouse(UINT message, WORD button_key, bool press)
 {
     const POINT pt = CursorPosition();
     const uint32_t now = Now();
     HWND target = CaptureWindow();
+    INT code = HTCLIENT;
     const bool captured = WindowOf(target) != nullptr;
     if (!captured) {
-        target = WindowAtPoint(pt);
-        if (target == 0) {
+        const Hit hit = HitTest(pt);
+        if (WindowOf(hit.hwnd) == nullptr)
+            return;
+        if (hit.refused) {
             // A disabled window under the pointer still chooses the cursor shown over it.
-            if (const Window* refused = TopLevelAt(pt))
-                SendMessage(refused->handle, WM_SETCURSOR, refused->handle, MAKELONG(HTERROR, message));
+            SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELONG(HTERROR, message));
             return;
         }
+        target = hit.hwnd;
+        code = hit.code;
         if (press) {
             const HWND top = TopLevelOf(target);
             if (top != ActiveWindow())
@@ -106,12 +76,18 @@ void DeliverMouse(UINT message, WORD button_key, bool press)
                 return;
         }
     }
-    if (press && IsDoubleClick(target, button_key, pt, now, WantsDoubleClicks(target)))
+    // Double clicks on the frame come whether or not the class asks for them.
+    const bool client = code == HTCLIENT;
+    if (press && IsDoubleClick(target, button_key, pt, now, !client || WantsDoubleClicks(target)))
         message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     if (!captured) {
-        SendMessage(target, WM_SETCURSOR, target, MAKELONG(HTCLIENT, message));
+        SendMessage(target, WM_SETCURSOR, target, MAKELONG(code, message));
         if (WindowOf(target) == nullptr)
             return;
+    }
+    if (!client) {
+        Post(target, NonClientMessage(message), static_cast<WPARAM>(code), MAKELONG(pt.x, pt.y));
+        return;
     }
     const POINT origin = ClientOrigin(*WindowOf(target));
     Post(target, message, MouseKeyFlags(), MAKELONG(pt.x - origin.x, pt.y - origin.y));
