@@ -55,6 +55,45 @@ TEST_F(PaintingTest, EveryPaintGivesBackItsDCsAndObjects)
     EXPECT_EQ(win16::gdi::LiveObjectCount(), objects);
 }
 
+TEST_F(PaintingTest, UnderAParentThatGivesNoColoursTheSystemColoursShow)
+{
+    // A black panel of the plain default procedure holds the controls, so every colour they show is their own.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "ControlsTestPanel";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    const HWND panel = CreateWindow("ControlsTestPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 320, 240, parent_, 9, 0, nullptr);
+    ASSERT_NE(panel, 0);
+    auto make = [&](LPCSTR cls, LPCSTR text, DWORD style, int x, int y, int w, int h) {
+        const HWND hwnd = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, static_cast<INT>(x), static_cast<INT>(y),
+                                       static_cast<INT>(w), static_cast<INT>(h), panel, 1, 0, nullptr);
+        SendMessage(hwnd, WM_SETFONT, font_, 0);
+        return hwnd;
+    };
+    const HWND bar = make("SCROLLBAR", "", SBS_HORZ, 10, 10, 160, 16);
+    SetScrollRange(bar, SB_CTL, 1, 1000, FALSE);
+    SetScrollPos(bar, SB_CTL, 1, FALSE);
+    make("BUTTON", "Box", BS_AUTOCHECKBOX, 10, 40, 100, 20);
+    make("STATIC", "Text", SS_LEFT, 10, 70, 100, 20);
+    const size_t objects = win16::gdi::LiveObjectCount();
+    UpdateWindow(panel);
+    Pump();
+
+    // The track right of the thumb, the check box right of its text, the label right of its text.
+    EXPECT_EQ(Pixel(100, 18), GetSysColor(COLOR_SCROLLBAR));
+    EXPECT_EQ(Pixel(100, 50), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(Pixel(100, 80), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(Pixel(0, 100), RGB(0, 0, 0));
+    // The label's text is in the window text colour.
+    int text_pixels = 0;
+    for (int y = 70; y < 90; ++y)
+        for (int x = 10; x < 40; ++x)
+            text_pixels += Pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(text_pixels, 10);
+    EXPECT_EQ(win16::gdi::LiveObjectCount(), objects);
+}
+
 TEST_F(PaintingTest, TheClassicPartsInPixels)
 {
     const HDC hdc = GetDC(0);

@@ -6,6 +6,7 @@
 #include "win16/core/handle_table.h"
 #include "win16/gdi.h"
 #include "win16/gdi/screen.h"
+#include "win16/user.h"
 
 namespace win16::gdi {
 
@@ -60,6 +61,7 @@ struct StockObjects {
     HPEN pens[3]{};       // WHITE_PEN, BLACK_PEN, NULL_PEN
     HFONT system_font = 0;
     HBITMAP default_bitmap = 0;  // the 1 x 1 monochrome bitmap of a fresh memory DC
+    HBRUSH system_colours[COLOR_BTNHIGHLIGHT + 1]{};  // a solid brush of each system colour, by COLOR_x
 };
 const StockObjects& Stock();
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "win16/gdi.h"
+#include "win16/gdi/system_brushes.h"
 #include "win16/user.h"
 #include "win16/user/far_pointer.h"
 #include "win16/user/nonclient.h"
@@ -61,19 +62,46 @@ LRESULT TextLength(HWND hwnd)
     return w == nullptr ? 0 : static_cast<LRESULT>(w->text.size());
 }
 
+bool IsButtonDown(UINT mouse_message)
+{
+    return mouse_message == WM_LBUTTONDOWN || mouse_message == WM_RBUTTONDOWN || mouse_message == WM_MBUTTONDOWN;
+}
+
 LRESULT ChooseCursor(HWND hwnd, LPARAM lParam)
 {
     const Window* w = WindowOf(hwnd);
-    if (w != nullptr && LOWORD(lParam) == HTCLIENT && w->cls != nullptr && w->cls->cursor != 0)
+    const INT code = static_cast<INT>(static_cast<int16_t>(LOWORD(lParam)));
+    if (code == HTERROR && IsButtonDown(HIWORD(lParam)))
+        MessageBeep(0);
+    if (w != nullptr && code == HTCLIENT && w->cls != nullptr && w->cls->cursor != 0)
         SetCursor(w->cls->cursor);
     return FALSE;
 }
 
-LRESULT ControlColours(HDC hdc)
+LRESULT ControlColours(HDC hdc, WORD control_type)
 {
+    if (control_type == CTLCOLOR_SCROLLBAR) {
+        // The track's own colour; the DC's colours stay plain black on white whatever the scheme.
+        SetTextColor(hdc, RGB(0, 0, 0));
+        SetBkColor(hdc, RGB(0xFF, 0xFF, 0xFF));
+        return win16::gdi::SystemColourBrush(COLOR_SCROLLBAR);
+    }
     SetTextColor(hdc, SystemColour(COLOR_WINDOWTEXT));
     SetBkColor(hdc, SystemColour(COLOR_WINDOW));
-    return static_cast<LRESULT>(COLOR_WINDOW + 1);
+    return win16::gdi::SystemColourBrush(COLOR_WINDOW);
+}
+
+// The whole window counts as client area: a window with a frame of the platform's own tells the
+// frame's parts apart in its client mouse messages (nonclient_input.h).
+LRESULT HitTestWindow(HWND hwnd, LPARAM lParam)
+{
+    const Window* w = WindowOf(hwnd);
+    if (w == nullptr)
+        return HTNOWHERE;
+    const POINT pt{static_cast<INT>(static_cast<int16_t>(LOWORD(lParam))),
+                   static_cast<INT>(static_cast<int16_t>(HIWORD(lParam)))};
+    const RECT r = WindowScreenRect(*w);
+    return PtInRect(&r, pt) ? HTCLIENT : HTNOWHERE;
 }
 
 }  // namespace
@@ -117,9 +145,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH:
         return TextLength(hwnd);
     case WM_CTLCOLOR:
-        return ControlColours(wParam);
+        return ControlColours(wParam, HIWORD(lParam));
     case WM_NCHITTEST:
-        return HTCLIENT;
+        return HitTestWindow(hwnd, lParam);
     default:
         return 0;
     }
