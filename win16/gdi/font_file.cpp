@@ -27,9 +27,24 @@ std::string FamilyFor(std::string_view face)
     return std::string(face);
 }
 
+// fontconfig keeps its configuration and caches for the life of the process. They are given back
+// at exit, once nothing of ours holds a pattern, so that a leak check sees a clean end.
+void EndFontconfig() { FcFini(); }
+
+bool StartFontconfig()
+{
+    static const bool started = [] {
+        if (!FcInit())
+            return false;
+        std::atexit(EndFontconfig);
+        return true;
+    }();
+    return started;
+}
+
 std::optional<FontFile> AskFontconfig(const std::string& family, int weight, bool italic)
 {
-    if (!FcInit())
+    if (!StartFontconfig())
         return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr)
