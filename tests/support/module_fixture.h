@@ -29,6 +29,8 @@ protected:
         root_ = pattern;
         win16::PlatformOptions options;
         options.windows_directory = WindowsDir();
+        options.screen_width = screen_width_;
+        options.screen_height = screen_height_;
         win16::StartPlatform(options);
         UseScript("");
         started_ = win16::kernel::StartInstance(kTobrModuleImage);
@@ -84,6 +86,9 @@ protected:
         }
     }
 
+    // The screen the next SetUp starts the platform with.
+    int screen_width_ = 640;
+    int screen_height_ = 480;
     std::string root_;
     std::unique_ptr<std::istringstream> script_text_;
     std::unique_ptr<win16::host::HeadlessHost> host_;

@@ -1,0 +1,119 @@
+#pragma once
+// The module on a test host: steps queued for when the module's message loop waits next, and the
+// input a user would give in them. The clock moves only through the loop's waits, so a step sees
+// the dialogs exactly as the user would at that moment.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/module_fixture.h"
+#include "support/test_host.h"
+#include "win16/host/headless/key_names.h"
+#include "win16/user/dialog_testing.h"
+#include "win16/user/input.h"
+
+class ModuleStepsTest : public ModuleTest {
+protected:
+    static constexpr int kRunEnded = tobr::testing::TestHost::kRunEndedStatus;
+
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        steps_ = std::make_unique<tobr::testing::TestHost>();
+        next_ms_ = 0;
+    }
+
+    void TearDown() override
+    {
+        steps_.reset();
+        ModuleTest::TearDown();
+    }
+
+    // Queues a step gap_ms after the previous one.
+    void Then(std::function<void()> step, uint32_t gap_ms = 100)
+    {
+        next_ms_ += gap_ms;
+        steps_->At(next_ms_, std::move(step));
+    }
+
+    // A run that still goes after its last step ends there, as the program ends a used-up script.
+    void ThenEndTheRun(uint32_t gap_ms = 100)
+    {
+        Then([] { throw win16::host::RunEnded(kRunEnded, "the steps are used up"); }, gap_ms);
+    }
+
+    // The dialog's result; kRunEnded when the run ended with it still open.
+    INT RunDialog(WORD id, DLGPROC proc, HWND owner = 0)
+    {
+        try {
+            return DialogBox(g_saver.hMainInstance, MAKEINTRESOURCE(id), owner, proc);
+        } catch (const win16::host::RunEnded& ended) {
+            return ended.ExitStatus();
+        }
+    }
+
+    static void Press(WORD vk, BYTE character = 0)
+    {
+        win16::user::InjectKey(vk, true, character);
+        win16::user::InjectKey(vk, false, 0);
+    }
+
+    static void PressWith(WORD modifier, WORD vk, BYTE character = 0)
+    {
+        win16::user::InjectKey(modifier, true, 0);
+        Press(vk, character);
+        win16::user::InjectKey(modifier, false, 0);
+    }
+
+    static void Type(const std::string& text)
+    {
+        for (char c : text) {
+            const BYTE character = static_cast<BYTE>(c);
+            const auto stroke = win16::host::KeyForCharacter(character);
+            ASSERT_TRUE(stroke.has_value()) << "no key types " << int(character);
+            if (stroke->shift)
+                win16::user::InjectKey(VK_SHIFT, true, 0);
+            Press(stroke->virtual_key, character);
+            if (stroke->shift)
+                win16::user::InjectKey(VK_SHIFT, false, 0);
+        }
+    }
+
+    static void Enter() { Press(VK_RETURN, '\r'); }
+    static void Escape() { Press(VK_ESCAPE, 0x1B); }
+
+    static POINT CentreOf(HWND hwnd)
+    {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return POINT{static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
+    }
+
+    static void Click(POINT pt)
+    {
+        win16::user::InjectMouseMove(pt.x, pt.y);
+        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
+        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+    }
+
+    // A click on a control of the innermost dialog.
+    static void ClickControl(int id)
+    {
+        const auto control = win16::user::testing::DialogControl(id);
+        ASSERT_TRUE(control.has_value()) << "no control " << id;
+        Click(CentreOf(control->hwnd));
+    }
+
+    static win16::user::testing::ControlView Control(int id)
+    {
+        const auto control = win16::user::testing::DialogControl(id);
+        EXPECT_TRUE(control.has_value()) << "no control " << id;
+        return control.value_or(win16::user::testing::ControlView{});
+    }
+
+    static HWND Dialog() { return win16::user::testing::InnermostDialog(); }
+    static size_t OpenDialogCount() { return win16::user::testing::OpenDialogs().size(); }
+
+    std::unique_ptr<tobr::testing::TestHost> steps_;
+    uint32_t next_ms_ = 0;
+};
