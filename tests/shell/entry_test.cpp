@@ -3,6 +3,7 @@
 
 #include "support/module_fixture.h"
 #include "win16/kernel/kernel_testing.h"
+#include "win16/user/user_testing.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ TEST_F(EntryTest, ASaverRunEndsOnAKeyWithExitCodeZero)
     UseScript("wait 2000\nkey Space\n");
     EXPECT_EQ(RunEntry("/s"), 0);
     EXPECT_FALSE(IsWindow(g_saver.hSaverWindow));
+    EXPECT_EQ(win16::user::testing::LiveWindowCount(), 0u);
+    EXPECT_EQ(win16::user::testing::LiveTimerCount(), 0u);
+    EXPECT_EQ(win16::user::testing::LiveHookCount(), 0u) << "the F1 hook is removed";
     EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u) << "the hook's instance is freed";
 }
 
@@ -43,11 +47,23 @@ TEST_F(EntryTest, ARealMovementEndsTheSaver)
     EXPECT_EQ(RunEntry("-s"), 0);
 }
 
+TEST_F(EntryTest, TheF1HookCoversTheRun)
+{
+    // The first wait runs inside the saver's message loop, so the hook is in place then.
+    UseScript("wait 100\n");
+    EXPECT_EQ(RunEntry("/s"), 124);
+    EXPECT_EQ(win16::user::testing::LiveHookCount(), 1u);
+    EXPECT_NE(g_saver.uHelpMessage, 0);
+}
+
 TEST_F(EntryTest, ASecondInstanceOfTheSaverEndsAtOnce)
 {
     UseScript("wait 1000\n");
+    const size_t classes_before = win16::user::testing::LiveClassCount();
     EXPECT_EQ(RunEntry("s", (HINSTANCE)1), 0);
     EXPECT_EQ(g_saver.hSaverWindow, 0);
+    EXPECT_EQ(win16::user::testing::LiveWindowCount(), 0u);
+    EXPECT_EQ(win16::user::testing::LiveClassCount(), classes_before) << "nothing is registered";
     EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u);
 }
 
