@@ -27,14 +27,6 @@ protected:
     INT RunPrompt(HWND owner = 0) { return RunDialog(IDD_GETPASSWORD, DLGGETPASSWORD, owner); }
     INT RunNotice(HWND owner = 0) { return RunDialog(IDD_INVALIDPASSWORD, DLGINVALIDPASSWORD, owner); }
 
-    // The icon a static control shows.
-    static HICON IconOf(HWND control)
-    {
-        const HICON icon = (HICON)SendMessage(control, STM_SETICON, 0, 0L);
-        SendMessage(control, STM_SETICON, icon, 0L);
-        return icon;
-    }
-
     // The Close item of the dialog's system menu is both disabled and greyed.
     static bool CloseIsGreyed(HWND dialog)
     {

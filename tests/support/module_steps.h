@@ -111,6 +111,14 @@ protected:
         return control.value_or(win16::user::testing::ControlView{});
     }
 
+    // The icon a static control shows.
+    static HICON IconOf(HWND control)
+    {
+        const HICON icon = (HICON)SendMessage(control, STM_SETICON, 0, 0L);
+        SendMessage(control, STM_SETICON, icon, 0L);
+        return icon;
+    }
+
     static HWND Dialog() { return win16::user::testing::InnermostDialog(); }
     static size_t OpenDialogCount() { return win16::user::testing::OpenDialogs().size(); }
 
