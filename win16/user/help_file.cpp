@@ -1,66 +1,27 @@
 #include "win16/user/help_file.h"
 
-#include <array>
 #include <charconv>
+
+#include "win16/core/windows1252.h"
 
 namespace win16::user {
 
 namespace {
 
-// Code points of the bytes 0x80..0x9F; 0 where the code page defines no character.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88..8F
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98..9F
-};
-
-std::optional<char> Windows1252Of(char32_t cp)
-{
-    if ((cp >= 0x20 && cp < 0x80) || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
-    for (size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == cp)
-            return static_cast<char>(0x80 + i);
-    return std::nullopt;
-}
-
 // One line of UTF-8 as Windows-1252; nullopt when it is malformed or holds a character the code
-// page lacks (tabs count as blanks).
-std::optional<std::string> ToWindows1252(std::string_view utf8)
+// page lacks or a control character (tabs count as blanks).
+std::optional<std::string> LineToWindows1252(std::string_view utf8)
 {
-    std::string out;
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[pos++]);
-        char32_t cp = lead;
-        int extra = 0;
-        if (lead >= 0x80) {
-            if ((lead & 0xE0) == 0xC0)
-                extra = 1, cp = lead & 0x1F;
-            else if ((lead & 0xF0) == 0xE0)
-                extra = 2, cp = lead & 0x0F;
-            else if ((lead & 0xF8) == 0xF0)
-                extra = 3, cp = lead & 0x07;
-            else
-                return std::nullopt;
-            for (int i = 0; i < extra; ++i) {
-                if (pos >= utf8.size() || (static_cast<unsigned char>(utf8[pos]) & 0xC0) != 0x80)
-                    return std::nullopt;
-                cp = (cp << 6) | (static_cast<unsigned char>(utf8[pos++]) & 0x3F);
-            }
-            static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-            if (cp < kSmallest[extra])
-                return std::nullopt;
-        }
-        if (cp == '\t')
-            cp = ' ';
-        const auto ch = Windows1252Of(cp);
-        if (!ch)
+    auto line = Windows1252FromUtf8(utf8);
+    if (!line)
+        return std::nullopt;
+    for (char& ch : *line) {
+        if (ch == '\t')
+            ch = ' ';
+        else if (static_cast<unsigned char>(ch) < 0x20)
             return std::nullopt;
-        out += *ch;
     }
-    return out;
+    return line;
 }
 
 std::string_view Trim(std::string_view text)
@@ -109,7 +70,7 @@ private:
     {
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        const auto converted = ToWindows1252(raw);
+        const auto converted = LineToWindows1252(raw);
         if (!converted) {
             Fail("not UTF-8 text, or a character outside Windows-1252");
             return;
