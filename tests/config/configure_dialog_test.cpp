@@ -7,6 +7,7 @@
 
 #include "config_fixture.h"
 #include "shell/entry.h"
+#include "win16/kernel/kernel_testing.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/dialog_testing.h"
 
@@ -278,6 +279,26 @@ TEST_F(ConfigTest, AfterThePasswordDialogTheFocusIsOnOkAndItsPasswordStaysOnCanc
     EXPECT_TRUE(owned);
     EXPECT_EQ(focus_after, IDOK);
     EXPECT_EQ(ReadIni(), "[ScreenSaver]\r\nPassword=" + Encoded("Geheim") + "\r\n");
+}
+
+TEST_F(ConfigTest, WithoutAProcedureInstanceThePasswordButtonDoesNothing)
+{
+    size_t dialogs = 0;
+    WORD focus = 0;
+    Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
+    Then([] {
+        win16::kernel::testing::FailNextProcInstances(1);
+        ClickControl(IDC_SETPASSWORD);
+    });
+    Then([&] {
+        dialogs = OpenDialogCount();
+        focus = FocusedId();
+        Escape();
+    });
+    EXPECT_EQ(RunConfigure(), 0);
+    EXPECT_EQ(dialogs, 1u);
+    EXPECT_EQ(focus, IDC_SETPASSWORD) << "the focus stays where the click put it";
+    EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u);
 }
 
 TEST_F(ConfigTest, F1OpensHelpInTheChangeDialogOnly)

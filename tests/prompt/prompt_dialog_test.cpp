@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "prompt_fixture.h"
+#include "win16/kernel/kernel_testing.h"
 
 namespace {
 
@@ -309,6 +310,22 @@ TEST_F(PromptTest, OkAndCancelEndThePromptAndRestoreTheCloseItemUnlessItMatched)
         EXPECT_EQ(notice, c.notice);
         EXPECT_EQ(greyed_after, c.closeGreyed);
     }
+}
+
+TEST_F(PromptTest, AWrongEntryEndsThePromptEvenWhenTheNoticeCannotBeMade)
+{
+    StorePassword("Geheim");
+    size_t dialogs = 0;
+    Then([] {
+        Type("falsch");
+        win16::kernel::testing::FailNextProcInstances(1);
+        Enter();
+    });
+    Then([&] { dialogs = OpenDialogCount(); });
+    EXPECT_EQ(RunPrompt(), 0);
+    EXPECT_EQ(dialogs, 0u) << "no notice, and the prompt is gone";
+    EXPECT_FALSE(g_saver.fNoticeUp);
+    EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u);
 }
 
 TEST_F(PromptTest, OtherCommandsAndMessagesAreLeftToTheDialogManager)
