@@ -97,7 +97,7 @@ TEST_F(ClosePathTest, BehindThePromptTheSaverAnimatesAndSwallowsItsInput)
     std::vector<COLORREF> first, later;
     LRESULT key_result = -1, button_result = -1;
     size_t most_dialogs = 0;
-    bool closing_while_up = false, running_after_escape = false, second_prompt = false;
+    bool closing_while_up = false, running_after_escape = false, second_prompt = false, help_from_prompt = true;
     const auto count_dialogs = [&] { most_dialogs = std::max(most_dialogs, OpenDialogCount()); };
 
     Then([] { Press(VK_SPACE, ' '); }, 500);
@@ -117,10 +117,12 @@ TEST_F(ClosePathTest, BehindThePromptTheSaverAnimatesAndSwallowsItsInput)
         Click(POINT{5, 5});
         win16::user::InjectMouseMove(300, 20);
     }, 2000);
+    Then([] { Press(VK_F1); }, 300);
     Then([&] {
         count_dialogs();
+        help_from_prompt = win16::user::testing::HelpViewer() != 0;
         Escape();
-    }, 300);
+    });
     Then([&] {
         running_after_escape = SaverRunsAlone();
         Press(VK_SPACE, ' ');
@@ -140,6 +142,7 @@ TEST_F(ClosePathTest, BehindThePromptTheSaverAnimatesAndSwallowsItsInput)
     EXPECT_EQ(key_result, 0);
     EXPECT_EQ(button_result, 0);
     EXPECT_EQ(most_dialogs, 1u) << "a second prompt opened";
+    EXPECT_FALSE(help_from_prompt) << "F1 does nothing in the prompt";
     EXPECT_TRUE(running_after_escape);
     EXPECT_TRUE(second_prompt);
 }
