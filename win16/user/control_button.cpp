@@ -55,13 +55,6 @@ bool IsAutomatic(DWORD style)
     return kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
 }
 
-std::string TextOf(HWND hwnd)
-{
-    std::string text(static_cast<size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<INT>(text.size()))));
-    return text;
-}
-
 void DrawFocusAround(HDC hdc, const RECT& text, const RECT& limit)
 {
     RECT focus = classic::Inset(text, -1, -1);
@@ -77,7 +70,7 @@ void PaintPush(HWND hwnd, HDC hdc, const ButtonState& state, DWORD style)
     // The cut corners show the parent's face.
     FillRect(hdc, &client, AskControlColour(hwnd, hdc, CTLCOLOR_BTN));
     const RECT content = classic::DrawPushButton(hdc, client, state.pushed, KindOf(style) == BS_DEFPUSHBUTTON);
-    const std::string text = TextOf(hwnd);
+    const std::string text = WindowTextOf(hwnd);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
     constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
@@ -96,7 +89,7 @@ void PaintCheck(HWND hwnd, HDC hdc, const ButtonState& state)
     classic::DrawCheckBox(hdc, square, state.check != 0, state.pushed);
 
     const RECT area{static_cast<INT>(classic::kCheckBoxSize + kCheckTextGap), 0, client.right, client.bottom};
-    const std::string text = TextOf(hwnd);
+    const std::string text = WindowTextOf(hwnd);
     SetBkMode(hdc, OPAQUE);
     constexpr UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
     classic::DrawCaption(hdc, area, text.c_str(), format, !IsEnabled(hwnd));
@@ -114,24 +107,17 @@ void PaintGroup(HWND hwnd, HDC hdc)
     GetTextMetrics(hdc, &tm);
     const RECT strip{0, 0, client.right, static_cast<INT>(tm.tmHeight / 2)};
     FillRect(hdc, &strip, brush);
-    const std::string text = TextOf(hwnd);
+    const std::string text = WindowTextOf(hwnd);
     classic::DrawGroupFrame(hdc, client, text.c_str(), !IsEnabled(hwnd));
 }
 
-void Paint(HWND hwnd)
+void Paint(HWND hwnd, HDC hdc, const ButtonState& state)
 {
-    ButtonState* state = Buttons().Find(hwnd);
-    if (state == nullptr)
-        return;
-    const ButtonState snapshot = *state;
     const DWORD style = StyleOf(hwnd);
-    PaintDC dc(hwnd, snapshot.font);
-    if (dc.Handle() == 0)
-        return;
     switch (KindOfButton(style)) {
-    case Kind::Push: PaintPush(hwnd, dc.Handle(), snapshot, style); break;
-    case Kind::Check: PaintCheck(hwnd, dc.Handle(), snapshot); break;
-    case Kind::Group: PaintGroup(hwnd, dc.Handle()); break;
+    case Kind::Push: PaintPush(hwnd, hdc, state, style); break;
+    case Kind::Check: PaintCheck(hwnd, hdc, state); break;
+    case Kind::Group: PaintGroup(hwnd, hdc); break;
     }
 }
 
@@ -289,15 +275,12 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Buttons().Erase(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
-        Paint(hwnd);
+        PaintControl(Buttons(), hwnd, Paint);
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
-        Redraw(hwnd);
-        return result;
-    }
+    case WM_SETTEXT:
+        return OnSetWindowText(hwnd, wParam, lParam);
     case WM_ENABLE:
         if (wParam == FALSE)
             CancelPress(hwnd);
@@ -308,16 +291,9 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Redraw(hwnd);
         return 0;
     case WM_SETFONT:
-        if (ButtonState* state = Buttons().Find(hwnd)) {
-            state->font = static_cast<HFONT>(wParam);
-            if (LOWORD(lParam) != 0)
-                Redraw(hwnd);
-        }
-        return 0;
+        return OnSetFont(Buttons(), hwnd, wParam, lParam);
     case WM_GETFONT:
-        if (ButtonState* state = Buttons().Find(hwnd))
-            return state->font;
-        return 0;
+        return OnGetFont(Buttons(), hwnd);
     case WM_GETDLGCODE:
         return DialogCode(StyleOf(hwnd));
     case WM_NCHITTEST:

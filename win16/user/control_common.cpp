@@ -13,6 +13,13 @@ RECT ClientRectOf(HWND hwnd)
     return r;
 }
 
+std::string WindowTextOf(HWND hwnd)
+{
+    std::string text(static_cast<size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<INT>(text.size()))));
+    return text;
+}
+
 POINT PointOf(LPARAM lParam)
 {
     return {static_cast<INT>(static_cast<int16_t>(LOWORD(lParam))),
@@ -76,6 +83,13 @@ void Redraw(HWND hwnd)
 {
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
+}
+
+LRESULT OnSetWindowText(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+    Redraw(hwnd);
+    return result;
 }
 
 }  // namespace win16::user::controls

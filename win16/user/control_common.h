@@ -1,6 +1,7 @@
 #pragma once
 // What the standard controls share: per-window state kept beside the window, the DCs they draw
 // through with their font selected, the colours their parent gives them, and notifications.
+#include <string>
 #include <unordered_map>
 
 #include "win16/gdi.h"
@@ -31,6 +32,8 @@ DWORD StyleOf(HWND hwnd);
 // The low bits of the style that pick a control's kind (BS_x, SS_x).
 inline WORD KindOf(DWORD style) { return static_cast<WORD>(style & 0x0F); }
 RECT ClientRectOf(HWND hwnd);
+// The text the window keeps, for the controls that leave theirs to it.
+std::string WindowTextOf(HWND hwnd);
 // The signed client coordinates a mouse message carries.
 POINT PointOf(LPARAM lParam);
 bool IsEnabled(HWND hwnd);
@@ -80,5 +83,53 @@ private:
 
 // Redraws the whole control now.
 void Redraw(HWND hwnd);
+
+// WM_PAINT: paint(hwnd, hdc, state) between BeginPaint and EndPaint, with the control's font
+// selected where it keeps one. It paints from a copy of the state, since asking the parent for
+// colours may change or destroy the control meanwhile.
+template <typename State, typename Paint>
+void PaintControl(StateTable<State>& table, HWND hwnd, Paint paint)
+{
+    const State* found = table.Find(hwnd);
+    if (found == nullptr)
+        return;
+    const State state = *found;
+    HFONT font = 0;
+    if constexpr (requires { state.font; })
+        font = state.font;
+    PaintDC dc(hwnd, font);
+    if (dc.Handle() != 0)
+        paint(hwnd, dc.Handle(), state);
+}
+
+// WM_SETTEXT of a control that leaves its text to the window: stored, then shown at once.
+LRESULT OnSetWindowText(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+// WM_SETFONT of a control that keeps its font in its state: fit(state) brings what depends on the
+// font up to date before the redraw that lParam may ask for.
+template <typename State, typename Fit>
+LRESULT OnSetFont(StateTable<State>& table, HWND hwnd, WPARAM wParam, LPARAM lParam, Fit fit)
+{
+    if (State* state = table.Find(hwnd)) {
+        state->font = static_cast<HFONT>(wParam);
+        fit(*state);
+        if (LOWORD(lParam) != 0)
+            Redraw(hwnd);
+    }
+    return 0;
+}
+
+template <typename State>
+LRESULT OnSetFont(StateTable<State>& table, HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    return OnSetFont(table, hwnd, wParam, lParam, [](State&) {});
+}
+
+template <typename State>
+LRESULT OnGetFont(StateTable<State>& table, HWND hwnd)
+{
+    const State* state = table.Find(hwnd);
+    return state != nullptr ? state->font : 0;
+}
 
 }  // namespace win16::user::controls

@@ -346,17 +346,9 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Redraw(hwnd);
         return 0;
     case WM_SETFONT:
-        if (EditState* state = Edits().Find(hwnd)) {
-            state->font = static_cast<HFONT>(wParam);
-            KeepCaretVisible(hwnd, *state);
-            if (LOWORD(lParam) != 0)
-                Redraw(hwnd);
-        }
-        return 0;
+        return OnSetFont(Edits(), hwnd, wParam, lParam, [hwnd](EditState& state) { KeepCaretVisible(hwnd, state); });
     case WM_GETFONT:
-        if (const EditState* state = Edits().Find(hwnd))
-            return state->font;
-        return 0;
+        return OnGetFont(Edits(), hwnd);
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case EM_GETSEL:

@@ -14,10 +14,8 @@ constexpr int kMargin = 1;
 
 }  // namespace
 
-EditView::EditView(HWND hwnd, const EditState& state) : hwnd_(hwnd), hdc_(GetDC(hwnd))
+EditView::EditView(HWND hwnd, const EditState& state) : hwnd_(hwnd), dc_(hwnd, state.font)
 {
-    if (hdc_ != 0 && state.font != 0)
-        previous_font_ = SelectObject(hdc_, state.font);
     if (state.password_char != 0) {
         masks_.assign(state.text.Length(), state.password_char);
         shown_ = masks_;
@@ -29,26 +27,17 @@ EditView::EditView(HWND hwnd, const EditState& state) : hwnd_(hwnd), hdc_(GetDC(
     left_ = border + kMargin;
     right_ = std::max<int>(left_, client_.right - border - kMargin);
     TEXTMETRIC tm{};
-    if (hdc_ != 0)
-        GetTextMetrics(hdc_, &tm);
+    if (dc_.Handle() != 0)
+        GetTextMetrics(dc_.Handle(), &tm);
     text_height_ = tm.tmHeight;
-}
-
-EditView::~EditView()
-{
-    if (hdc_ == 0)
-        return;
-    if (previous_font_ != 0)
-        SelectObject(hdc_, previous_font_);
-    ReleaseDC(hwnd_, hdc_);
 }
 
 int EditView::Extent(size_t from, size_t to) const
 {
     to = std::min(to, shown_.size());
-    if (hdc_ == 0 || from >= to)
+    if (dc_.Handle() == 0 || from >= to)
         return 0;
-    return LOWORD(GetTextExtent(hdc_, shown_.data() + from, static_cast<INT>(to - from)));
+    return LOWORD(GetTextExtent(dc_.Handle(), shown_.data() + from, static_cast<INT>(to - from)));
 }
 
 int EditView::Room() const { return right_ - left_; }

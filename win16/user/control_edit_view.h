@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "win16/user.h"
+#include "win16/user/control_common.h"
 #include "win16/user/control_edit_text.h"
 
 namespace win16::user::controls {
@@ -32,9 +33,6 @@ struct EditState {
 class EditView {
 public:
     EditView(HWND hwnd, const EditState& state);
-    ~EditView();
-    EditView(const EditView&) = delete;
-    EditView& operator=(const EditView&) = delete;
 
     // The text as shown: the characters, or one mask per character.
     std::string_view Shown() const { return shown_; }
@@ -51,8 +49,7 @@ public:
 
 private:
     HWND hwnd_;
-    HDC hdc_ = 0;
-    HGDIOBJ previous_font_ = 0;
+    ControlDC dc_;
     std::string masks_;
     std::string_view shown_;
     RECT client_{};

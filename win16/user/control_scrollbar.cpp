@@ -64,16 +64,8 @@ WORD CodeOf(ScrollPart part)
     }
 }
 
-void Paint(HWND hwnd)
+void Paint(HWND hwnd, HDC hdc, const ScrollState& state)
 {
-    const ScrollState* found = ScrollBars().Find(hwnd);
-    if (found == nullptr)
-        return;
-    const ScrollState state = *found;
-    PaintDC dc(hwnd, 0);
-    const HDC hdc = dc.Handle();
-    if (hdc == 0)
-        return;
     classic::TextColours keep(hdc);
     const HBRUSH track = AskControlColour(hwnd, hdc, CTLCOLOR_SCROLLBAR);
     const ScrollLayout layout = LayoutOf(hwnd, state);
@@ -232,7 +224,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         ScrollBars().Erase(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
-        Paint(hwnd);
+        PaintControl(ScrollBars(), hwnd, Paint);
         return 0;
     case WM_ERASEBKGND:
         return 1;

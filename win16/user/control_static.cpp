@@ -27,13 +27,6 @@ StateTable<StaticState>& Statics()
     return table;
 }
 
-std::string TextOf(HWND hwnd)
-{
-    std::string text(static_cast<size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<INT>(text.size()))));
-    return text;
-}
-
 UINT TextFormat(DWORD style)
 {
     UINT format = 0;
@@ -80,7 +73,7 @@ HICON IconNamed(HWND hwnd, const std::string& name)
 void PaintText(HWND hwnd, HDC hdc, const RECT& client, DWORD style)
 {
     FillRect(hdc, &client, AskControlColour(hwnd, hdc, CTLCOLOR_STATIC));
-    const std::string text = TextOf(hwnd);
+    const std::string text = WindowTextOf(hwnd);
     SetBkMode(hdc, OPAQUE);
     classic::DrawCaption(hdc, client, text.c_str(), TextFormat(style), !IsEnabled(hwnd));
 }
@@ -98,27 +91,20 @@ void PaintShape(HDC hdc, const RECT& client, WORD kind)
     }
 }
 
-void Paint(HWND hwnd)
+void Paint(HWND hwnd, HDC hdc, const StaticState& state)
 {
-    const StaticState* state = Statics().Find(hwnd);
-    if (state == nullptr)
-        return;
-    const StaticState snapshot = *state;
     const DWORD style = StyleOf(hwnd);
     const WORD kind = KindOf(style);
-    PaintDC dc(hwnd, snapshot.font);
-    if (dc.Handle() == 0)
-        return;
     const RECT client = ClientRectOf(hwnd);
-    classic::TextColours keep(dc.Handle());
+    classic::TextColours keep(hdc);
     if (IsText(kind)) {
-        PaintText(hwnd, dc.Handle(), client, style);
+        PaintText(hwnd, hdc, client, style);
     } else if (kind == SS_ICON) {
-        FillRect(dc.Handle(), &client, AskControlColour(hwnd, dc.Handle(), CTLCOLOR_STATIC));
-        if (snapshot.icon != 0)
-            DrawIcon(dc.Handle(), 0, 0, snapshot.icon);
+        FillRect(hdc, &client, AskControlColour(hwnd, hdc, CTLCOLOR_STATIC));
+        if (state.icon != 0)
+            DrawIcon(hdc, 0, 0, state.icon);
     } else {
-        PaintShape(dc.Handle(), client, kind);
+        PaintShape(hdc, client, kind);
     }
 }
 
@@ -126,7 +112,7 @@ LRESULT OnCreate(HWND hwnd)
 {
     if (KindOf(StyleOf(hwnd)) != SS_ICON)
         return 0;
-    const HICON icon = IconNamed(hwnd, TextOf(hwnd));
+    const HICON icon = IconNamed(hwnd, WindowTextOf(hwnd));
     if (StaticState* state = Statics().Find(hwnd))
         state->icon = icon;
     if (icon != 0)
@@ -161,29 +147,19 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Statics().Erase(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
-        Paint(hwnd);
+        PaintControl(Statics(), hwnd, Paint);
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
-        Redraw(hwnd);
-        return result;
-    }
+    case WM_SETTEXT:
+        return OnSetWindowText(hwnd, wParam, lParam);
     case WM_ENABLE:
         Redraw(hwnd);
         return 0;
     case WM_SETFONT:
-        if (StaticState* state = Statics().Find(hwnd)) {
-            state->font = static_cast<HFONT>(wParam);
-            if (LOWORD(lParam) != 0)
-                Redraw(hwnd);
-        }
-        return 0;
+        return OnSetFont(Statics(), hwnd, wParam, lParam);
     case WM_GETFONT:
-        if (StaticState* state = Statics().Find(hwnd))
-            return state->font;
-        return 0;
+        return OnGetFont(Statics(), hwnd);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case WM_NCHITTEST:
