@@ -1,14 +1,11 @@
 #include "win16/user/cursor.h"
 
 #include <cstdint>
-#include <map>
-#include <string>
-#include <utility>
 
 #include "win16/core/handle_table.h"
-#include "win16/kernel/ansi_text.h"
 #include "win16/kernel/module.h"
 #include "win16/user.h"
+#include "win16/user/loaded_resources.h"
 
 namespace win16::user {
 
@@ -20,26 +17,13 @@ constexpr WORD kLastStockCursor = 32650;
 struct Cursors {
     HCURSOR current = 0;
     INT show_count = 0;
-    // Loaded cursors by instance and resource id or upper-cased name.
-    std::map<std::pair<HINSTANCE, std::string>, HCURSOR> loaded;
+    LoadedResources<HCURSOR> loaded;
 };
 
 Cursors& TheCursors()
 {
     static Cursors cursors;
     return cursors;
-}
-
-bool IsIntResource(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
-
-std::string KeyOf(LPCSTR name)
-{
-    if (IsIntResource(name))
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
-    std::string key(name);
-    for (char& ch : key)
-        ch = kernel::AnsiUpperChar(ch);
-    return key;
 }
 
 bool Exists(HINSTANCE hinst, LPCSTR name)
@@ -69,14 +53,8 @@ HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR pszCursor)
 {
     if (pszCursor == nullptr || !Exists(hinst, pszCursor))
         return 0;
-    auto& loaded = TheCursors().loaded;
-    const auto key = std::make_pair(hinst, KeyOf(pszCursor));
-    if (const auto it = loaded.find(key); it != loaded.end())
-        return it->second;
-    const HCURSOR cursor = win16::AllocateHandle(win16::HandleKind::Cursor);
-    if (cursor != 0)
-        loaded.emplace(key, cursor);
-    return cursor;
+    return TheCursors().loaded.Load(hinst, pszCursor,
+                                    [] { return win16::AllocateHandle(win16::HandleKind::Cursor); });
 }
 
 HCURSOR SetCursor(HCURSOR hcur)

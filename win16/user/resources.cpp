@@ -1,36 +1,20 @@
 #include <cstdint>
-#include <map>
-#include <string>
-#include <utility>
 
 #include "win16/gdi/icon.h"
 #include "win16/gdi/screen.h"
-#include "win16/kernel/ansi_text.h"
 #include "win16/kernel/module.h"
 #include "win16/user.h"
+#include "win16/user/loaded_resources.h"
 #include "win16/user/user_resources.h"
 
 namespace win16::user {
 
 namespace {
 
-// An icon is loaded once per instance and name; later loads return the same handle.
-std::map<std::pair<HINSTANCE, std::string>, HICON>& LoadedIcons()
+LoadedResources<HICON>& LoadedIcons()
 {
-    static std::map<std::pair<HINSTANCE, std::string>, HICON> icons;
+    static LoadedResources<HICON> icons;
     return icons;
-}
-
-bool IsIntResource(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
-
-std::string KeyOf(LPCSTR name)
-{
-    if (IsIntResource(name))
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
-    std::string key(name);
-    for (char& ch : key)
-        ch = kernel::AnsiUpperChar(ch);
-    return key;
 }
 
 HICON MakeIcon(HINSTANCE hinst, LPCSTR name)
@@ -45,7 +29,7 @@ HICON MakeIcon(HINSTANCE hinst, LPCSTR name)
 
 }  // namespace
 
-void ResetLoadedResources() { LoadedIcons().clear(); }
+void ResetLoadedResources() { LoadedIcons().Clear(); }
 
 }  // namespace win16::user
 
@@ -55,14 +39,7 @@ HICON LoadIcon(HINSTANCE hinst, LPCSTR pszicon)
 {
     if (pszicon == nullptr)
         return 0;
-    auto& icons = LoadedIcons();
-    auto key = std::make_pair(hinst, KeyOf(pszicon));
-    if (const auto it = icons.find(key); it != icons.end())
-        return it->second;
-    const HICON icon = MakeIcon(hinst, pszicon);
-    if (icon != 0)
-        icons.emplace(std::move(key), icon);
-    return icon;
+    return LoadedIcons().Load(hinst, pszicon, [&] { return MakeIcon(hinst, pszicon); });
 }
 
 HBITMAP LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap)
