@@ -49,6 +49,24 @@ bool InEllipse(int x, int y, double cx, double cy, double rx, double ry)
     return nx * nx + ny * ny <= 1.0;
 }
 
+// What a shape is drawn with: the DC's canvas, its pen's stroke, and its brush's colour (none for a
+// hollow brush).
+struct ShapeTools {
+    DeviceContext* dc;
+    Canvas canvas;
+    Stroke stroke;
+    std::optional<COLORREF> fill;
+};
+
+std::optional<ShapeTools> ToolsOf(HDC hdc)
+{
+    DeviceContext* dc = FindDC(hdc);
+    std::optional<Canvas> canvas = CanvasOf(hdc);
+    if (dc == nullptr || !canvas)
+        return std::nullopt;
+    return ShapeTools{dc, *canvas, StrokeOf(*dc, *canvas), BrushColourOf(*dc, *canvas)};
+}
+
 }  // namespace
 
 }  // namespace win16::gdi
@@ -57,55 +75,52 @@ using namespace win16::gdi;
 
 BOOL Polygon(HDC hdc, const POINT* lppt, INT cPoints)
 {
-    DeviceContext* dc = FindDC(hdc);
-    std::optional<Canvas> canvas = CanvasOf(hdc);
-    if (dc == nullptr || !canvas || lppt == nullptr || cPoints < 2)
+    std::optional<ShapeTools> tools = ToolsOf(hdc);
+    if (!tools || lppt == nullptr || cPoints < 2)
         return FALSE;
     std::vector<Point> points;
     points.reserve(cPoints);
     for (INT i = 0; i < cPoints; ++i)
-        points.push_back(dc->mapping.ToDevice({lppt[i].x, lppt[i].y}));
-    if (const std::optional<COLORREF> fill = BrushColourOf(*dc, *canvas))
-        FillAlternate(*canvas, points, *fill);
-    const Stroke stroke = StrokeOf(*dc, *canvas);
+        points.push_back(tools->dc->mapping.ToDevice({lppt[i].x, lppt[i].y}));
+    if (tools->fill)
+        FillAlternate(tools->canvas, points, *tools->fill);
     for (size_t i = 0; i < points.size(); ++i)
-        DrawSegment(*canvas, stroke, points[i], points[(i + 1) % points.size()], false);
+        DrawSegment(tools->canvas, tools->stroke, points[i], points[(i + 1) % points.size()], false);
     return TRUE;
 }
 
 BOOL Rectangle(HDC hdc, INT nLeftRect, INT nTopRect, INT nRightRect, INT nBottomRect)
 {
-    DeviceContext* dc = FindDC(hdc);
-    std::optional<Canvas> canvas = CanvasOf(hdc);
-    if (dc == nullptr || !canvas)
+    std::optional<ShapeTools> tools = ToolsOf(hdc);
+    if (!tools)
         return FALSE;
     const Box box = DeviceBox(hdc, nLeftRect, nTopRect, nRightRect, nBottomRect);
-    const Stroke stroke = StrokeOf(*dc, *canvas);
-    if (const std::optional<COLORREF> fill = BrushColourOf(*dc, *canvas)) {
+    Canvas& canvas = tools->canvas;
+    const Stroke& stroke = tools->stroke;
+    if (tools->fill) {
         // Without a pen the platform's rectangle is one pixel narrower and shorter.
         const Box inside = stroke.visible ? box : Box{box.left, box.top, box.right - 1, box.bottom - 1};
-        canvas->Fill(inside, *fill);
+        canvas.Fill(inside, *tools->fill);
     }
     if (stroke.visible) {
         const int wx = std::min(stroke.width_x, box.Width());
         const int wy = std::min(stroke.width_y, box.Height());
-        canvas->Fill({box.left, box.top, box.right, box.top + wy}, stroke.colour);
-        canvas->Fill({box.left, box.bottom - wy, box.right, box.bottom}, stroke.colour);
-        canvas->Fill({box.left, box.top, box.left + wx, box.bottom}, stroke.colour);
-        canvas->Fill({box.right - wx, box.top, box.right, box.bottom}, stroke.colour);
+        canvas.Fill({box.left, box.top, box.right, box.top + wy}, stroke.colour);
+        canvas.Fill({box.left, box.bottom - wy, box.right, box.bottom}, stroke.colour);
+        canvas.Fill({box.left, box.top, box.left + wx, box.bottom}, stroke.colour);
+        canvas.Fill({box.right - wx, box.top, box.right, box.bottom}, stroke.colour);
     }
     return TRUE;
 }
 
 BOOL Ellipse(HDC hdc, INT nLeftRect, INT nTopRect, INT nRightRect, INT nBottomRect)
 {
-    DeviceContext* dc = FindDC(hdc);
-    std::optional<Canvas> canvas = CanvasOf(hdc);
-    if (dc == nullptr || !canvas)
+    std::optional<ShapeTools> tools = ToolsOf(hdc);
+    if (!tools)
         return FALSE;
     const Box box = DeviceBox(hdc, nLeftRect, nTopRect, nRightRect, nBottomRect);
-    const Stroke stroke = StrokeOf(*dc, *canvas);
-    const std::optional<COLORREF> fill = BrushColourOf(*dc, *canvas);
+    const Stroke& stroke = tools->stroke;
+    const std::optional<COLORREF>& fill = tools->fill;
     const double cx = (box.left + box.right) / 2.0;
     const double cy = (box.top + box.bottom) / 2.0;
     const double rx = box.Width() / 2.0;
@@ -118,9 +133,9 @@ BOOL Ellipse(HDC hdc, INT nLeftRect, INT nTopRect, INT nRightRect, INT nBottomRe
                 continue;
             if (InEllipse(x, y, cx, cy, inner_rx, inner_ry)) {
                 if (fill)
-                    canvas->Plot(x, y, *fill);
+                    tools->canvas.Plot(x, y, *fill);
             } else if (stroke.visible) {
-                canvas->Plot(x, y, stroke.colour);
+                tools->canvas.Plot(x, y, stroke.colour);
             }
         }
     return TRUE;
