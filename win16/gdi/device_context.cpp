@@ -1,5 +1,7 @@
 #include "win16/gdi/device_context.h"
 
+#include <utility>
+
 #include "win16/core/handle_table.h"
 #include "win16/gdi/gdi_objects.h"
 
@@ -149,6 +151,21 @@ HGDIOBJ SelectInto(HDC hdc, HGDIOBJ object)
     }
 }
 
+// One of a DC's attributes, and its exchange for a new value; 0 for an unknown DC.
+template <typename T>
+T AttributeOf(HDC hdc, T DeviceContext::*attribute)
+{
+    const DeviceContext* dc = FindDC(hdc);
+    return dc == nullptr ? T{} : dc->*attribute;
+}
+
+template <typename T>
+T ExchangeAttribute(HDC hdc, T DeviceContext::*attribute, T value)
+{
+    DeviceContext* dc = FindDC(hdc);
+    return dc == nullptr ? T{} : std::exchange(dc->*attribute, value);
+}
+
 }  // namespace
 
 }  // namespace win16::gdi
@@ -173,50 +190,19 @@ BOOL DeleteDC(HDC hdc)
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) { return SelectInto(hdc, hgdiobj); }
 
-COLORREF SetBkColor(HDC hdc, COLORREF clrref)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (dc == nullptr)
-        return 0;
-    const COLORREF old = dc->bk_colour;
-    dc->bk_colour = clrref;
-    return old;
-}
+COLORREF SetBkColor(HDC hdc, COLORREF clrref) { return ExchangeAttribute(hdc, &DeviceContext::bk_colour, clrref); }
 
-COLORREF GetBkColor(HDC hdc)
-{
-    const DeviceContext* dc = FindDC(hdc);
-    return dc == nullptr ? 0 : dc->bk_colour;
-}
+COLORREF GetBkColor(HDC hdc) { return AttributeOf(hdc, &DeviceContext::bk_colour); }
 
-COLORREF SetTextColor(HDC hdc, COLORREF clrref)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (dc == nullptr)
-        return 0;
-    const COLORREF old = dc->text_colour;
-    dc->text_colour = clrref;
-    return old;
-}
+COLORREF SetTextColor(HDC hdc, COLORREF clrref) { return ExchangeAttribute(hdc, &DeviceContext::text_colour, clrref); }
 
-COLORREF GetTextColor(HDC hdc)
-{
-    const DeviceContext* dc = FindDC(hdc);
-    return dc == nullptr ? 0 : dc->text_colour;
-}
+COLORREF GetTextColor(HDC hdc) { return AttributeOf(hdc, &DeviceContext::text_colour); }
 
 INT SetBkMode(HDC hdc, INT fnBkMode)
 {
-    DeviceContext* dc = FindDC(hdc);
-    if (dc == nullptr || (fnBkMode != TRANSPARENT && fnBkMode != OPAQUE))
+    if (fnBkMode != TRANSPARENT && fnBkMode != OPAQUE)
         return 0;
-    const int old = dc->bk_mode;
-    dc->bk_mode = fnBkMode;
-    return static_cast<INT>(old);
+    return static_cast<INT>(ExchangeAttribute(hdc, &DeviceContext::bk_mode, static_cast<int>(fnBkMode)));
 }
 
-INT GetBkMode(HDC hdc)
-{
-    const DeviceContext* dc = FindDC(hdc);
-    return dc == nullptr ? 0 : static_cast<INT>(dc->bk_mode);
-}
+INT GetBkMode(HDC hdc) { return static_cast<INT>(AttributeOf(hdc, &DeviceContext::bk_mode)); }
