@@ -69,6 +69,19 @@ auto ExtentAllowed(Point value)
     return [value](const Mapping& m) { return m.Scalable() && value.x != 0 && value.y != 0; };
 }
 
+// Maps points in place, between logical and device coordinates.
+BOOL MapPoints(HDC hdc, LPPOINT lppt, INT cPoints, Point (Mapping::*map)(Point) const)
+{
+    const DeviceContext* dc = FindDC(hdc);
+    if (dc == nullptr || (lppt == nullptr && cPoints > 0))
+        return FALSE;
+    for (INT i = 0; i < cPoints; ++i) {
+        const Point p = (dc->mapping.*map)({lppt[i].x, lppt[i].y});
+        lppt[i] = {static_cast<INT>(p.x), static_cast<INT>(p.y)};
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 INT SetMapMode(HDC hdc, INT fnMapMode)
@@ -115,26 +128,6 @@ DWORD SetWindowExt(HDC hdc, INT nXExtent, INT nYExtent)
     return ChangeMapping(hdc, &Mapping::window_ext, {nXExtent, nYExtent}, ExtentAllowed({nXExtent, nYExtent}));
 }
 
-BOOL DPtoLP(HDC hdc, LPPOINT lppt, INT cPoints)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (dc == nullptr || (lppt == nullptr && cPoints > 0))
-        return FALSE;
-    for (INT i = 0; i < cPoints; ++i) {
-        const Point p = dc->mapping.ToLogical({lppt[i].x, lppt[i].y});
-        lppt[i] = {static_cast<INT>(p.x), static_cast<INT>(p.y)};
-    }
-    return TRUE;
-}
+BOOL DPtoLP(HDC hdc, LPPOINT lppt, INT cPoints) { return MapPoints(hdc, lppt, cPoints, &Mapping::ToLogical); }
 
-BOOL LPtoDP(HDC hdc, LPPOINT lppt, INT cPoints)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (dc == nullptr || (lppt == nullptr && cPoints > 0))
-        return FALSE;
-    for (INT i = 0; i < cPoints; ++i) {
-        const Point p = dc->mapping.ToDevice({lppt[i].x, lppt[i].y});
-        lppt[i] = {static_cast<INT>(p.x), static_cast<INT>(p.y)};
-    }
-    return TRUE;
-}
+BOOL LPtoDP(HDC hdc, LPPOINT lppt, INT cPoints) { return MapPoints(hdc, lppt, cPoints, &Mapping::ToDevice); }
