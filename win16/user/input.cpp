@@ -1,5 +1,7 @@
 #include "win16/user/input.h"
 
+#include <optional>
+
 #include "win16/host/host.h"
 #include "win16/user.h"
 #include "win16/user/activation.h"
@@ -50,7 +52,15 @@ bool WantsDoubleClicks(HWND hwnd)
 // The non-client twin of a client mouse message (WM_NCMOUSEMOVE for WM_MOUSEMOVE, ...).
 UINT NonClientMessage(UINT message) { return message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE); }
 
-void DeliverMouse(UINT message, WORD button_key, bool press)
+// The window a mouse message goes to, and the message; nothing when no window takes it.
+struct MouseTarget {
+    HWND hwnd = 0;
+    UINT message = 0;
+    INT code = HTCLIENT;
+    POINT pt{};  // screen
+};
+
+std::optional<MouseTarget> AimMouse(UINT message, WORD button_key, bool press)
 {
     const POINT pt = CursorPosition();
     const uint32_t now = Now();
@@ -60,11 +70,11 @@ void DeliverMouse(UINT message, WORD button_key, bool press)
     if (!captured) {
         const Hit hit = HitTest(pt);
         if (WindowOf(hit.hwnd) == nullptr)
-            return;
+            return std::nullopt;
         if (hit.refused) {
             // A disabled window under the pointer still chooses the cursor shown over it.
             SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELONG(HTERROR, message));
-            return;
+            return std::nullopt;
         }
         target = hit.hwnd;
         code = hit.code;
@@ -73,7 +83,7 @@ void DeliverMouse(UINT message, WORD button_key, bool press)
             if (top != ActiveWindow())
                 Activate(top, WA_CLICKACTIVE);
             if (WindowOf(target) == nullptr)
-                return;
+                return std::nullopt;
         }
     }
     // Double clicks on the frame come whether or not the class asks for them.
@@ -83,14 +93,28 @@ void DeliverMouse(UINT message, WORD button_key, bool press)
     if (!captured) {
         SendMessage(target, WM_SETCURSOR, target, MAKELONG(code, message));
         if (WindowOf(target) == nullptr)
-            return;
+            return std::nullopt;
     }
-    if (!client) {
-        Post(target, NonClientMessage(message), static_cast<WPARAM>(code), MAKELONG(pt.x, pt.y));
+    return MouseTarget{target, message, code, pt};
+}
+
+// The MK_ flags come from the keys as they are while the message is made, not when it is read.
+void DeliverMouse(UINT message, WORD button_key, bool press, std::optional<KeyChange> change)
+{
+    const std::optional<MouseTarget> target = AimMouse(message, button_key, press);
+    if (!target) {
+        if (change)
+            QueueKeyChange(*change);
         return;
     }
-    const POINT origin = ClientOrigin(*WindowOf(target));
-    Post(target, message, MouseKeyFlags(), MAKELONG(pt.x - origin.x, pt.y - origin.y));
+    const POINT pt = target->pt;
+    if (target->code != HTCLIENT) {
+        PostInput(target->hwnd, NonClientMessage(target->message), static_cast<WPARAM>(target->code),
+                  MAKELONG(pt.x, pt.y), change);
+        return;
+    }
+    const POINT origin = ClientOrigin(*WindowOf(target->hwnd));
+    PostInput(target->hwnd, target->message, MouseKeyFlags(), MAKELONG(pt.x - origin.x, pt.y - origin.y), change);
 }
 
 }  // namespace
@@ -112,20 +136,20 @@ BYTE CharacterOfKeyData(LPARAM data) { return static_cast<BYTE>((static_cast<DWO
 void InjectMouseMove(int x, int y)
 {
     PlaceCursor(x, y);
-    DeliverMouse(WM_MOUSEMOVE, 0, false);
+    DeliverMouse(WM_MOUSEMOVE, 0, false, std::nullopt);
 }
 
 void InjectMouseButton(MouseButton button, bool down)
 {
     const WORD key = ButtonKey(button);
-    RecordKey(key, down);
-    DeliverMouse(ButtonMessage(button, down), key, down);
+    const KeyChange change = RecordKey(key, down);
+    DeliverMouse(ButtonMessage(button, down), key, down, change);
 }
 
 void InjectKey(WORD virtual_key, bool down, BYTE character)
 {
     const bool was_down = IsKeyDown(virtual_key);
-    RecordKey(virtual_key, down);
+    const KeyChange change = RecordKey(virtual_key, down);
     const bool alt = IsKeyDown(VK_MENU);
     const bool system = alt || virtual_key == VK_MENU || virtual_key == VK_F10;
     UINT message = down ? WM_KEYDOWN : WM_KEYUP;
@@ -135,9 +159,11 @@ void InjectKey(WORD virtual_key, bool down, BYTE character)
     if (WindowOf(target) == nullptr)
         target = ActiveWindow();
     const Window* w = WindowOf(target);
-    if (w == nullptr || (w->style & WS_DISABLED) != 0)
+    if (w == nullptr || (w->style & WS_DISABLED) != 0) {
+        QueueKeyChange(change);
         return;
-    Post(target, message, virtual_key, KeyData(character, alt, was_down, !down));
+    }
+    PostInput(target, message, virtual_key, KeyData(character, alt, was_down, !down), change);
 }
 
 }  // namespace win16::user
@@ -154,7 +180,7 @@ void SetCursorPos(INT x, INT y)
 {
     const POINT pt = PlaceCursor(x, y);
     win16::host::Current().PointerWarped(pt.x, pt.y);
-    DeliverMouse(WM_MOUSEMOVE, 0, false);
+    DeliverMouse(WM_MOUSEMOVE, 0, false, std::nullopt);
 }
 
 INT GetKeyState(INT vkey) { return KeyStateOf(static_cast<WORD>(vkey)); }

@@ -1,7 +1,6 @@
 #include "win16/user/input_state.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "win16/gdi/screen.h"
@@ -22,7 +21,8 @@ struct LastPress {
 
 struct InputState {
     POINT cursor{};
-    std::array<BYTE, 256> keys{};  // 0x80 down, 0x01 toggled
+    KeyTable arrived;
+    KeyTable retrieved;
     HWND capture = 0;
     LastPress last_press;
 };
@@ -46,25 +46,18 @@ POINT PlaceCursor(int x, int y)
     return TheState().cursor;
 }
 
-bool IsKeyDown(WORD virtual_key) { return (TheState().keys[virtual_key & 0xFF] & 0x80) != 0; }
+bool IsKeyDown(WORD virtual_key) { return TheState().arrived.IsDown(virtual_key); }
 
-void RecordKey(WORD virtual_key, bool down)
+KeyChange RecordKey(WORD virtual_key, bool down)
 {
-    BYTE& key = TheState().keys[virtual_key & 0xFF];
-    if (down) {
-        if ((key & 0x80) == 0)
-            key ^= 0x01;
-        key |= 0x80;
-    } else {
-        key &= static_cast<BYTE>(~0x80);
-    }
+    const KeyChange change{virtual_key, down};
+    TheState().arrived.Apply(change);
+    return change;
 }
 
-INT KeyStateOf(WORD virtual_key)
-{
-    const BYTE key = TheState().keys[virtual_key & 0xFF];
-    return static_cast<INT>(((key & 0x80) != 0 ? 0x8000 : 0) | (key & 0x01));
-}
+void KeyChangeRetrieved(KeyChange change) { TheState().retrieved.Apply(change); }
+
+INT KeyStateOf(WORD virtual_key) { return TheState().retrieved.StateOf(virtual_key); }
 
 WORD MouseKeyFlags()
 {

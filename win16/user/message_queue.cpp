@@ -1,5 +1,6 @@
 #include "win16/user/message_queue.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -13,8 +14,15 @@ namespace win16::user {
 
 namespace {
 
+struct Entry {
+    MSG msg{};
+    std::optional<KeyChange> key;
+    // A key change alone: its message found no window, or its window went away before it was read.
+    bool bare = false;
+};
+
 struct Queue {
-    std::deque<MSG> messages;
+    std::deque<Entry> entries;
     bool quit = false;
     INT exit_code = 0;
     DWORD last_time = 0;
@@ -27,18 +35,40 @@ Queue& TheQueue()
     return queue;
 }
 
+bool IsBare(const Entry& e) { return e.bare; }
+
+// The bare key changes among the first count entries reach the key state, in their order.
+void PassBareChanges(std::deque<Entry>& entries, size_t count)
+{
+    const auto stop = entries.begin() + static_cast<std::ptrdiff_t>(count);
+    for (auto it = entries.begin(); it != stop; ++it)
+        if (IsBare(*it))
+            KeyChangeRetrieved(*it->key);
+    entries.erase(std::remove_if(entries.begin(), stop, IsBare), stop);
+}
+
+// Removing a message passes on the bare key changes queued before it, then its own; with nothing
+// to hand out, those at the head still pass.
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
 {
-    auto& messages = TheQueue().messages;
-    for (auto it = messages.begin(); it != messages.end(); ++it) {
-        if (!filter.AcceptsWindow(it->hwnd) || !filter.Accepts(it->message))
-            continue;
-        const MSG msg = *it;
-        if (remove)
-            messages.erase(it);
-        return msg;
+    auto& entries = TheQueue().entries;
+    const auto found = std::find_if(entries.begin(), entries.end(), [&filter](const Entry& e) {
+        return !IsBare(e) && filter.AcceptsWindow(e.msg.hwnd) && filter.Accepts(e.msg.message);
+    });
+    if (!remove)
+        return found != entries.end() ? std::optional<MSG>(found->msg) : std::nullopt;
+    if (found == entries.end()) {
+        const auto head = std::find_if_not(entries.begin(), entries.end(), IsBare);
+        PassBareChanges(entries, static_cast<size_t>(head - entries.begin()));
+        return std::nullopt;
     }
-    return std::nullopt;
+    const Entry taken = *found;
+    const auto before = static_cast<size_t>(found - entries.begin());
+    entries.erase(found);
+    PassBareChanges(entries, before);
+    if (taken.key)
+        KeyChangeRetrieved(*taken.key);
+    return taken.msg;
 }
 
 std::optional<MSG> TakeQuit(const MessageFilter& filter, bool remove)
@@ -89,20 +119,35 @@ MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    return PostInput(hwnd, message, wParam, lParam, std::nullopt);
+}
+
+bool PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::optional<KeyChange> change)
+{
     if (hwnd != 0 && WindowOf(hwnd) == nullptr)
         return false;
-    TheQueue().messages.push_back(Stamped(hwnd, message, wParam, lParam));
+    TheQueue().entries.push_back(Entry{Stamped(hwnd, message, wParam, lParam), change});
     return true;
 }
 
-void PostNext(const MSG& msg) { TheQueue().messages.push_front(msg); }
+void QueueKeyChange(KeyChange change) { TheQueue().entries.push_back(Entry{MSG{}, change, true}); }
+
+void PostNext(const MSG& msg) { TheQueue().entries.push_front(Entry{msg, std::nullopt}); }
 
 void DropMessagesFor(HWND hwnd)
 {
-    std::erase_if(TheQueue().messages, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
+    auto& entries = TheQueue().entries;
+    for (Entry& e : entries)
+        if (!IsBare(e) && e.msg.hwnd == hwnd)
+            e.bare = true;
+    std::erase_if(entries, [](const Entry& e) { return IsBare(e) && !e.key; });
 }
 
-size_t QueuedMessageCount() { return TheQueue().messages.size(); }
+size_t QueuedMessageCount()
+{
+    const auto& entries = TheQueue().entries;
+    return entries.size() - static_cast<size_t>(std::count_if(entries.begin(), entries.end(), IsBare));
+}
 
 void ResetQueue() { TheQueue() = Queue{}; }
 

@@ -2,8 +2,10 @@
 // The task's queue: posted and input messages in one FIFO, the quit flag, and the order in which
 // GetMessage and PeekMessage hand them out (posted and input, WM_QUIT, WM_PAINT, WM_TIMER).
 #include <cstdint>
+#include <optional>
 
 #include "win16/user.h"
+#include "win16/user/key_table.h"
 
 namespace win16::user {
 
@@ -18,15 +20,21 @@ struct MessageFilter {
 
 // Queues a message with the host's time and the cursor position; returns false for a stale window.
 bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues an input message with the key change it brings; GetKeyState sees the change once the
+// message is retrieved and removed.
+bool PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::optional<KeyChange> change);
+// A press or release that reaches no window still changes the key state, in its turn.
+void QueueKeyChange(KeyChange change);
 // Queues a message to be handed out before everything else (the character of a key just retrieved).
 void PostNext(const MSG& msg);
-// Forgets what is queued for a window that is going away.
+// Forgets what is queued for a window that is going away; key changes among it stay in their turn.
 void DropMessagesFor(HWND hwnd);
 
 // The host's clock, and a message stamped with it and the cursor position.
 uint32_t Now();
 MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The messages waiting to be handed out.
 size_t QueuedMessageCount();
 void ResetQueue();
 
