@@ -1,4 +1,5 @@
 #include <unordered_map>
+#include <utility>
 
 #include "win16/user/far_pointer.h"
 #include "win16/user/window_procs.h"
@@ -20,18 +21,26 @@ bool ExtraFits(const Window& w, INT offset, size_t size)
     return offset >= 0 && static_cast<size_t>(offset) + size <= w.extra.size();
 }
 
-DWORD ReadExtra(const Window& w, INT offset, size_t size)
+// The little-endian value of size bytes at offset in the window's extra bytes; 0 where they do not fit.
+DWORD ExtraAt(const Window& w, INT offset, size_t size)
 {
+    if (!ExtraFits(w, offset, size))
+        return 0;
     DWORD value = 0;
     for (size_t i = 0; i < size; ++i)
         value |= static_cast<DWORD>(w.extra[static_cast<size_t>(offset) + i]) << (8 * i);
     return value;
 }
 
-void WriteExtra(Window& w, INT offset, size_t size, DWORD value)
+// Writes value there and returns what it replaces; writes nothing and returns 0 where it does not fit.
+DWORD ExchangeExtra(Window& w, INT offset, size_t size, DWORD value)
 {
-    for (size_t i = 0; i < size; ++i)
-        w.extra[static_cast<size_t>(offset) + i] = static_cast<BYTE>(value >> (8 * i));
+    const DWORD previous = ExtraAt(w, offset, size);
+    if (ExtraFits(w, offset, size)) {
+        for (size_t i = 0; i < size; ++i)
+            w.extra[static_cast<size_t>(offset) + i] = static_cast<BYTE>(value >> (8 * i));
+    }
+    return previous;
 }
 
 HWND ParentWord(const Window& w) { return w.IsChild() ? w.parent : w.owner; }
@@ -71,7 +80,7 @@ LONG GetWindowLong(HWND hwnd, INT nOffset)
     case GWL_WNDPROC:
         return TokenOfWindowProc(w->proc);
     default:
-        return ExtraFits(*w, nOffset, 4) ? static_cast<LONG>(ReadExtra(*w, nOffset, 4)) : 0;
+        return static_cast<LONG>(ExtraAt(*w, nOffset, 4));
     }
 }
 
@@ -80,30 +89,19 @@ LONG SetWindowLong(HWND hwnd, INT nOffset, LONG nVal)
     Window* w = WindowOf(hwnd);
     if (w == nullptr)
         return 0;
-    LONG previous = 0;
     switch (nOffset) {
     case GWL_STYLE:
-        previous = static_cast<LONG>(w->style);
-        w->style = static_cast<DWORD>(nVal);
-        return previous;
+        return static_cast<LONG>(std::exchange(w->style, static_cast<DWORD>(nVal)));
     case GWL_EXSTYLE:
-        previous = static_cast<LONG>(w->ex_style);
-        w->ex_style = static_cast<DWORD>(nVal);
-        return previous;
+        return static_cast<LONG>(std::exchange(w->ex_style, static_cast<DWORD>(nVal)));
     case GWL_WNDPROC: {
         const WNDPROC proc = WindowProcOfToken(nVal);
         if (proc == nullptr)
             return 0;
-        previous = TokenOfWindowProc(w->proc);
-        w->proc = proc;
-        return previous;
+        return TokenOfWindowProc(std::exchange(w->proc, proc));
     }
     default:
-        if (!ExtraFits(*w, nOffset, 4))
-            return 0;
-        previous = static_cast<LONG>(ReadExtra(*w, nOffset, 4));
-        WriteExtra(*w, nOffset, 4, static_cast<DWORD>(nVal));
-        return previous;
+        return static_cast<LONG>(ExchangeExtra(*w, nOffset, 4, static_cast<DWORD>(nVal)));
     }
 }
 
@@ -120,7 +118,7 @@ WORD GetWindowWord(HWND hwnd, INT nOffset)
     case GWW_ID:
         return w->IsChild() ? w->id : 0;
     default:
-        return ExtraFits(*w, nOffset, 2) ? static_cast<WORD>(ReadExtra(*w, nOffset, 2)) : 0;
+        return static_cast<WORD>(ExtraAt(*w, nOffset, 2));
     }
 }
 
@@ -129,31 +127,20 @@ WORD SetWindowWord(HWND hwnd, INT nOffset, WORD nVal)
     Window* w = WindowOf(hwnd);
     if (w == nullptr)
         return 0;
-    WORD previous = 0;
     switch (nOffset) {
     case GWW_HINSTANCE:
-        previous = w->instance;
-        w->instance = nVal;
-        return previous;
+        return std::exchange(w->instance, nVal);
     case GWW_HWNDPARENT:
         // Only the owner of a top-level window changes this way.
         if (w->IsChild() || (nVal != 0 && WindowOf(nVal) == nullptr))
             return 0;
-        previous = w->owner;
-        w->owner = nVal == 0 ? 0 : TopLevelOf(nVal);
-        return previous;
+        return std::exchange(w->owner, nVal == 0 ? HWND{0} : TopLevelOf(nVal));
     case GWW_ID:
         if (!w->IsChild())
             return 0;
-        previous = w->id;
-        w->id = nVal;
-        return previous;
+        return std::exchange(w->id, nVal);
     default:
-        if (!ExtraFits(*w, nOffset, 2))
-            return 0;
-        previous = static_cast<WORD>(ReadExtra(*w, nOffset, 2));
-        WriteExtra(*w, nOffset, 2, nVal);
-        return previous;
+        return static_cast<WORD>(ExchangeExtra(*w, nOffset, 2, nVal));
     }
 }
 
