@@ -7,6 +7,22 @@
 
 namespace win16::user {
 
+namespace {
+
+// A rectangle in the window's parent's client coordinates, in screen coordinates.
+RECT ParentToScreen(const Window& window, RECT r)
+{
+    if (window.IsChild()) {
+        if (const Window* parent = WindowOf(window.parent)) {
+            const POINT origin = ClientOrigin(*parent);
+            r = OffsetOf(r, origin.x, origin.y);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 FrameInsets DefaultFrameInsets(DWORD style, DWORD ex_style)
 {
     int frame = 0;
@@ -25,17 +41,7 @@ FrameInsets InsetsOf(const Window& window)
     return DefaultFrameInsets(window.style, window.ex_style);
 }
 
-RECT WindowScreenRect(const Window& window)
-{
-    RECT r = window.rect;
-    if (window.IsChild()) {
-        if (const Window* parent = WindowOf(window.parent)) {
-            const POINT origin = ClientOrigin(*parent);
-            r = OffsetOf(r, origin.x, origin.y);
-        }
-    }
-    return r;
-}
+RECT WindowScreenRect(const Window& window) { return ParentToScreen(window, window.rect); }
 
 RECT ClientRectInParent(const Window& window)
 {
@@ -48,17 +54,7 @@ RECT ClientRectInParent(const Window& window)
     return client;
 }
 
-RECT ClientScreenRect(const Window& window)
-{
-    RECT client = ClientRectInParent(window);
-    if (window.IsChild()) {
-        if (const Window* parent = WindowOf(window.parent)) {
-            const POINT origin = ClientOrigin(*parent);
-            client = OffsetOf(client, origin.x, origin.y);
-        }
-    }
-    return client;
-}
+RECT ClientScreenRect(const Window& window) { return ParentToScreen(window, ClientRectInParent(window)); }
 
 POINT ClientOrigin(const Window& window)
 {
