@@ -1,9 +1,28 @@
 // DIALOG statements: the header, STYLE, CAPTION and FONT, and the control statements.
+#include <string>
+
 #include "rc/control_forms.h"
 #include "rc/expression.h"
 #include "rc/script_parser.h"
 
 namespace rc {
+
+namespace {
+
+// "x, y" and "cx, cy" of a dialog or a control; owner names which in error messages.
+void ParsePoint(TokenStream& tokens, const std::string& owner, int16_t& x, int16_t& y) {
+    x = ParseWord(tokens, owner + " x");
+    tokens.ExpectPunct(',', "after the " + owner + "'s x");
+    y = ParseWord(tokens, owner + " y");
+}
+
+void ParseSize(TokenStream& tokens, const std::string& owner, int16_t& cx, int16_t& cy) {
+    cx = ParseWord(tokens, owner + " width");
+    tokens.ExpectPunct(',', "after the " + owner + "'s width");
+    cy = ParseWord(tokens, owner + " height");
+}
+
+}  // namespace
 
 void ScriptParser::ParseDialog(ResourceKey key, const SourcePos& pos) {
     for (const auto& existing : script_.dialogs)
@@ -13,13 +32,9 @@ void ScriptParser::ParseDialog(ResourceKey key, const SourcePos& pos) {
     dialog.key = std::move(key);
     dialog.style = DefaultDialogStyle();
     SkipMemoryOptions();
-    dialog.x = ParseWord(tokens_, "dialog x");
-    tokens_.ExpectPunct(',', "after the dialog's x");
-    dialog.y = ParseWord(tokens_, "dialog y");
+    ParsePoint(tokens_, "dialog", dialog.x, dialog.y);
     tokens_.ExpectPunct(',', "after the dialog's y");
-    dialog.cx = ParseWord(tokens_, "dialog width");
-    tokens_.ExpectPunct(',', "after the dialog's width");
-    dialog.cy = ParseWord(tokens_, "dialog height");
+    ParseSize(tokens_, "dialog", dialog.cx, dialog.cy);
     ParseDialogOptions(dialog);
     ExpectBlockOpen("the dialog's controls");
     while (!AcceptBlockClose()) {
@@ -71,13 +86,9 @@ DialogControl ScriptParser::ParseGenericControl() {
     tokens_.ExpectPunct(',', "after the window class");
     control.style = ParseStyle(tokens_, ControlBaseStyle());
     tokens_.ExpectPunct(',', "after the control's style");
-    control.x = ParseWord(tokens_, "control x");
-    tokens_.ExpectPunct(',', "after the control's x");
-    control.y = ParseWord(tokens_, "control y");
+    ParsePoint(tokens_, "control", control.x, control.y);
     tokens_.ExpectPunct(',', "after the control's y");
-    control.cx = ParseWord(tokens_, "control width");
-    tokens_.ExpectPunct(',', "after the control's width");
-    control.cy = ParseWord(tokens_, "control height");
+    ParseSize(tokens_, "control", control.cx, control.cy);
     return control;
 }
 
@@ -105,16 +116,12 @@ DialogControl ScriptParser::ParseControl() {
     }
     control.id = ParseWord(tokens_, "control id");
     tokens_.ExpectPunct(',', "after the control id");
-    control.x = ParseWord(tokens_, "control x");
-    tokens_.ExpectPunct(',', "after the control's x");
-    control.y = ParseWord(tokens_, "control y");
+    ParsePoint(tokens_, "control", control.x, control.y);
     const bool sizeOptional = form->syntax == ControlSyntax::TextIdPoint;
     if (!sizeOptional || tokens_.AcceptPunct(',')) {
         if (!sizeOptional)
             tokens_.ExpectPunct(',', "after the control's y");
-        control.cx = ParseWord(tokens_, "control width");
-        tokens_.ExpectPunct(',', "after the control's width");
-        control.cy = ParseWord(tokens_, "control height");
+        ParseSize(tokens_, "control", control.cx, control.cy);
     }
     control.style = ControlBaseStyle() | form->defaultStyle;
     if (tokens_.AcceptPunct(','))
