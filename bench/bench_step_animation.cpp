@@ -67,7 +67,14 @@ public:
     }
 
     HWND Window() const { return hwnd_; }
-    bool Ready() const { return hwnd_ != 0 && g_saver.frames.hbmFrame[FRAME_A] != 0 && g_saver.hdcSaver != 0; }
+    // False, with the benchmark told to skip, when the window or its frames could not be made.
+    bool Ready(benchmark::State& state) const
+    {
+        if (hwnd_ != 0 && g_saver.frames.hbmFrame[FRAME_A] != 0 && g_saver.hdcSaver != 0)
+            return true;
+        state.SkipWithError("the saver window or its frames could not be made");
+        return false;
+    }
 
 private:
     StillHost host_;
@@ -76,13 +83,37 @@ private:
     HWND hwnd_ = 0;
 };
 
+// A memory DC with a frame-sized colour bitmap of its own to copy from: the frame being drawn
+// cannot be selected elsewhere.
+class FrameSizedCopy {
+public:
+    explicit FrameSizedCopy(HDC hdcLike)
+        : hdc_(CreateCompatibleDC(hdcLike)), hbm_(CreateCompatibleBitmap(hdcLike, kFrameWidth, kFrameHeight)),
+          old_(SelectObject(hdc_, hbm_))
+    {
+    }
+    ~FrameSizedCopy()
+    {
+        SelectObject(hdc_, old_);
+        DeleteObject(hbm_);
+        DeleteDC(hdc_);
+    }
+    FrameSizedCopy(const FrameSizedCopy&) = delete;
+    FrameSizedCopy& operator=(const FrameSizedCopy&) = delete;
+
+    HDC Handle() const { return hdc_; }
+
+private:
+    HDC hdc_;
+    HBITMAP hbm_;
+    HGDIOBJ old_;
+};
+
 void BM_StepAnimation(benchmark::State& state)
 {
     SaverBench saver;
-    if (!saver.Ready()) {
-        state.SkipWithError("the saver window or its frames could not be made");
+    if (!saver.Ready(state))
         return;
-    }
     win16::gdi::TakeScreenDamage();
     long changed_pixels = 0;
     for (auto _ : state) {
@@ -100,24 +131,17 @@ BENCHMARK(BM_StepAnimation);
 void BM_NinePlainCopies(benchmark::State& state)
 {
     SaverBench saver;
-    if (!saver.Ready()) {
-        state.SkipWithError("the saver window or its frames could not be made");
+    if (!saver.Ready(state))
         return;
-    }
     const HDC hdcDest = g_saver.hdcSaver;
-    // A frame-sized colour bitmap of its own: the frame being drawn cannot be selected elsewhere.
-    const HDC hdcMemory = CreateCompatibleDC(hdcDest);
-    const HBITMAP hbmCopy = CreateCompatibleBitmap(hdcDest, kFrameWidth, kFrameHeight);
-    const HGDIOBJ old = SelectObject(hdcMemory, hbmCopy);
+    const FrameSizedCopy copy(hdcDest);
+    const HDC hdcMemory = copy.Handle();
     const INT x = g_saver.ptSpot.x;
     const INT y = g_saver.ptSpot.y;
     for (auto _ : state) {
         for (int i = 0; i < 9; ++i)
             BitBlt(hdcDest, x, y, kFrameWidth, kFrameHeight, hdcMemory, 0, 0, SRCCOPY);
     }
-    SelectObject(hdcMemory, old);
-    DeleteObject(hbmCopy);
-    DeleteDC(hdcMemory);
 }
 BENCHMARK(BM_NinePlainCopies);
 
@@ -125,15 +149,11 @@ BENCHMARK(BM_NinePlainCopies);
 void BM_StepAgainstFloor(benchmark::State& state)
 {
     SaverBench saver;
-    if (!saver.Ready()) {
-        state.SkipWithError("the saver window or its frames could not be made");
+    if (!saver.Ready(state))
         return;
-    }
     const HDC hdcDest = g_saver.hdcSaver;
-    // A frame-sized colour bitmap of its own: the frame being drawn cannot be selected elsewhere.
-    const HDC hdcMemory = CreateCompatibleDC(hdcDest);
-    const HBITMAP hbmCopy = CreateCompatibleBitmap(hdcDest, kFrameWidth, kFrameHeight);
-    const HGDIOBJ old = SelectObject(hdcMemory, hbmCopy);
+    const FrameSizedCopy copy(hdcDest);
+    const HDC hdcMemory = copy.Handle();
     using Clock = std::chrono::steady_clock;
     Clock::duration step_time{};
     Clock::duration floor_time{};
@@ -148,9 +168,6 @@ void BM_StepAgainstFloor(benchmark::State& state)
         step_time += stepped - start;
         floor_time += copied - stepped;
     }
-    SelectObject(hdcMemory, old);
-    DeleteObject(hbmCopy);
-    DeleteDC(hdcMemory);
     const double iterations = static_cast<double>(state.iterations());
     const double step_ns = std::chrono::duration<double, std::nano>(step_time).count() / iterations;
     const double floor_ns = std::chrono::duration<double, std::nano>(floor_time).count() / iterations;
