@@ -3,7 +3,6 @@
 // for control.ini, and a clock that jumps to whatever falls due until the test's time is up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "module_image.h"
 #include "shell/entry.h"
 #include "shell/saver_state.h"
+#include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/host.h"
@@ -85,9 +85,8 @@ protected:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/tobr-animation-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("animation");
+        root_ = temp_->Path();
         StartSaverPlatform(640, 480);
     }
 
@@ -95,8 +94,7 @@ protected:
     {
         EndModule();
         win16::host::Install(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        temp_.reset();
     }
 
     // A fresh platform, module state and instance; the clock starts at clock_ms.
@@ -184,6 +182,7 @@ protected:
     }
 
     ClockHost host_;
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     HINSTANCE instance_ = 0;
     bool class_registered_ = false;

@@ -1,9 +1,9 @@
 // A dialog of the tests' own, placing a cpArrow beside a value its procedure drives through
 // ApplyScrollCode, run modally with presses from the test host.
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 #include "controls/scroll_step.h"
+#include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16/kernel/module.h"
 #include "win16/user/dialog_testing.h"
@@ -78,9 +78,8 @@ class ArrowDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tobr-arrow-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("arrow");
+        root_ = temp_->Path();
         win16::PlatformOptions options;
         options.tick_ms = 10;
         options.windows_directory = root_;
@@ -100,8 +99,7 @@ protected:
     void TearDown() override
     {
         win16::kernel::EndInstance(instance_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        temp_.reset();
     }
 
     // A point of the arrow of the running dialog, a quarter or three quarters of the way down.
@@ -129,6 +127,7 @@ protected:
     }
 
     tobr::testing::TestHost host_;
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     HINSTANCE instance_ = 0;
 };

@@ -5,12 +5,12 @@
 // comes out through the message loop.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16.h"
 #include "win16/gdi/font_file.h"
@@ -111,9 +111,8 @@ protected:
     void SetUp() override
     {
         win16::gdi::SetFontFileForTests(kFontFile);
-        char pattern[] = "/tmp/tobr-controls-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("controls");
+        root_ = temp_->Path();
         win16::PlatformOptions options;
         options.windows_directory = root_;
         options.screen_width = 320;
@@ -140,8 +139,7 @@ protected:
             DestroyWindow(parent_);
         DeleteObject(font_);
         win16::gdi::SetFontFileForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        temp_.reset();
     }
 
     // A visible child of the parent with the test font.
@@ -238,6 +236,7 @@ protected:
     }
 
     tobr::testing::TestHost host_;
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     HWND parent_ = 0;
     HFONT font_ = 0;

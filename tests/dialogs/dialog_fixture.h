@@ -3,12 +3,12 @@
 // procedure that records what the dialog tells it, and input queued as a user would give it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16.h"
 #include "win16/kernel/module.h"
@@ -113,9 +113,8 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tobr-dialogs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("dialogs");
+        root_ = temp_->Path();
         win16::PlatformOptions options;
         options.windows_directory = root_;
         win16::StartPlatform(options);
@@ -128,8 +127,7 @@ protected:
     {
         win16::kernel::EndInstance(instance_);
         Log() = ProcedureLog{};
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        temp_.reset();
     }
 
     // The dialog's result, or -2 when the run ended with the dialog still open.
@@ -203,6 +201,7 @@ protected:
         return focus != 0 ? static_cast<WORD>(GetDlgCtrlID(focus)) : 0;
     }
 
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     tobr::testing::TestHost host_;
     HINSTANCE instance_ = 0;

@@ -3,13 +3,13 @@
 // clock the test sets.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "win16/host/host.h"
 #include "win16/platform.h"
 
@@ -27,9 +27,8 @@ class KernelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tobr-kernel-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("kernel");
+        root_ = temp_->Path();
         win16::PlatformOptions options;
         options.windows_directory = WindowsDir();
         win16::StartPlatform(options);
@@ -39,9 +38,7 @@ protected:
     void TearDown() override
     {
         win16::host::Install(nullptr);
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(root_, ignored);
+        temp_.reset();
     }
 
     std::string WindowsDir() const { return root_ + "/windows"; }
@@ -60,6 +57,7 @@ protected:
     }
 
     FakeHost host_;
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
 };
 

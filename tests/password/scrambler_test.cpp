@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "password/scrambler.h"
 #include "shell/saver_state.h"
+#include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/platform.h"
 
@@ -34,14 +34,14 @@ class ScramblerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tobr-scrambler-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("scrambler");
+        root_ = temp_->Path();
         win16::StartPlatform({.windows_directory = root_});
         ResetSaverState();
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void TearDown() override { temp_.reset(); }
 
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
 };
 

@@ -3,11 +3,11 @@
 // start: the section name and texts loaded as the entry and the saver window would load them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,6 +16,7 @@
 #include "shell/entry.h"
 #include "shell/saver_state.h"
 #include "settings/settings.h"
+#include "support/temp_dir.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
@@ -24,9 +25,8 @@ class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tobr-module-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("module");
+        root_ = temp_->Path();
         win16::PlatformOptions options;
         options.windows_directory = WindowsDir();
         options.screen_width = screen_width_;
@@ -44,9 +44,7 @@ protected:
     {
         win16::kernel::EndInstance(started_.instance);
         win16::host::Install(nullptr);
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(root_, ignored);
+        temp_.reset();
     }
 
     std::string WindowsDir() const { return root_ + "/windows"; }
@@ -89,6 +87,7 @@ protected:
     // The screen the next SetUp starts the platform with.
     int screen_width_ = 640;
     int screen_height_ = 480;
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     std::unique_ptr<std::istringstream> script_text_;
     std::unique_ptr<win16::host::HeadlessHost> host_;

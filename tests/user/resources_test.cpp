@@ -1,7 +1,8 @@
-#include <filesystem>
+#include <optional>
 
 #include "graphic.h"
 #include "module_image.h"
+#include "support/temp_dir.h"
 #include "user_fixture.h"
 #include "win16/kernel/module.h"
 
@@ -11,9 +12,8 @@ class ResourcesTest : public UserTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tobr-user-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_.emplace("user");
+        root_ = temp_->Path();
         win16::PlatformOptions options;
         options.windows_directory = root_;
         win16::StartPlatform(options);
@@ -24,10 +24,10 @@ protected:
     void TearDown() override
     {
         win16::kernel::EndInstance(started_.instance);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        temp_.reset();
     }
 
+    std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     win16::kernel::StartedInstance started_;
 };
