@@ -10,17 +10,6 @@ namespace {
 
 class BmpTest : public GdiTest {};
 
-void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x)
-{
-    v[at] = x & 0xFF;
-    v[at + 1] = x >> 8;
-}
-void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
-{
-    for (int i = 0; i < 4; ++i)
-        v[at + i] = (x >> (8 * i)) & 0xFF;
-}
-
 // A BMP file with a BITMAPINFOHEADER, the given colour table (COLORREF values) and rows given top
 // first as palette indices; written bottom-up with rows padded to four bytes.
 std::vector<uint8_t> MakeBmp(int bits, const std::vector<COLORREF>& palette, const std::vector<std::vector<int>>& rows)

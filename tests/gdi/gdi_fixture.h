@@ -1,8 +1,10 @@
 #pragma once
-// A fresh platform on a small screen, and memory DCs with a bitmap selected that put everything
-// back when they go out of scope.
+// A fresh platform on a small screen, memory DCs with a bitmap selected that put everything back
+// when they go out of scope, and the little-endian fields of the image files the tests make.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,17 @@ inline constexpr COLORREF kGreen = RGB(0, 255, 0);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+inline void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x)
+{
+    v[at] = x & 0xFF;
+    v[at + 1] = x >> 8;
+}
+inline void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
+{
+    for (int i = 0; i < 4; ++i)
+        v[at + i] = (x >> (8 * i)) & 0xFF;
+}
 
 class GdiTest : public ::testing::Test {
 protected:

@@ -13,17 +13,6 @@ constexpr COLORREF kTeal = RGB(0, 128, 128);
 
 class IconTest : public GdiTest {};
 
-void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x)
-{
-    v[at] = x & 0xFF;
-    v[at + 1] = x >> 8;
-}
-void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
-{
-    for (int i = 0; i < 4; ++i)
-        v[at + i] = (x >> (8 * i)) & 0xFF;
-}
-
 // One 4-bit icon image of size n x n: colour index(x, y), transparent(x, y) for the AND mask.
 template <typename Index, typename Transparent>
 std::vector<uint8_t> IconImage(int n, Index index, Transparent transparent)
