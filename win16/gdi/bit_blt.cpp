@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "win16/gdi/blit.h"
 #include "win16/gdi/blit_rows.h"
@@ -47,6 +48,24 @@ void CombinePart(const RowCombiner& combine, Surface& out, const Box& part, cons
     }
     for (int y = part.top; y < part.bottom; ++y, d += out.width, s += in->width)
         combine(d, s, width);
+}
+
+// The canvas and device point of a logical point, when it lies in what the DC may draw on.
+struct VisiblePixel {
+    Canvas canvas;
+    Point at;
+};
+
+std::optional<VisiblePixel> VisiblePixelOf(HDC hdc, INT x, INT y)
+{
+    const DeviceContext* dc = FindDC(hdc);
+    std::optional<Canvas> canvas = CanvasOf(hdc);
+    if (dc == nullptr || !canvas)
+        return std::nullopt;
+    const Point p = dc->mapping.ToDevice({x, y});
+    if (!canvas->Visible(p.x, p.y))
+        return std::nullopt;
+    return VisiblePixel{*canvas, p};
 }
 
 }  // namespace
@@ -185,27 +204,19 @@ BOOL PatBlt(HDC hdc, INT nLeftRect, INT nTopRect, INT nWidth, INT nHeight, DWORD
 
 COLORREF GetPixel(HDC hdc, INT nXPos, INT nYPos)
 {
-    const DeviceContext* dc = FindDC(hdc);
-    std::optional<Canvas> canvas = CanvasOf(hdc);
-    if (dc == nullptr || !canvas)
+    const std::optional<VisiblePixel> pixel = VisiblePixelOf(hdc, nXPos, nYPos);
+    if (!pixel)
         return 0xFFFFFFFF;
-    const Point p = dc->mapping.ToDevice({nXPos, nYPos});
-    if (!canvas->Visible(p.x, p.y))
-        return 0xFFFFFFFF;
-    const Surface& s = canvas->Pixels();
-    return s.At(p.x + canvas->OriginX(), p.y + canvas->OriginY());
+    const Canvas& canvas = pixel->canvas;
+    return canvas.Pixels().At(pixel->at.x + canvas.OriginX(), pixel->at.y + canvas.OriginY());
 }
 
 COLORREF SetPixel(HDC hdc, INT nXPos, INT nYPos, COLORREF clrref)
 {
-    const DeviceContext* dc = FindDC(hdc);
-    std::optional<Canvas> canvas = CanvasOf(hdc);
-    if (dc == nullptr || !canvas)
+    std::optional<VisiblePixel> pixel = VisiblePixelOf(hdc, nXPos, nYPos);
+    if (!pixel)
         return 0xFFFFFFFF;
-    const Point p = dc->mapping.ToDevice({nXPos, nYPos});
-    if (!canvas->Visible(p.x, p.y))
-        return 0xFFFFFFFF;
-    const COLORREF stored = canvas->Realize(clrref);
-    canvas->Plot(p.x, p.y, stored);
+    const COLORREF stored = pixel->canvas.Realize(clrref);
+    pixel->canvas.Plot(pixel->at.x, pixel->at.y, stored);
     return stored;
 }
