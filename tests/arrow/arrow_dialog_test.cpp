@@ -114,15 +114,7 @@ protected:
 
     void Press(uint32_t ms, uint32_t hold_ms, bool upper, win16::user::MouseButton button, bool shift = false)
     {
-        host_.At(ms, [=] {
-            const POINT pt = ArrowPoint(upper);
-            win16::user::InjectMouseMove(pt.x, pt.y);
-            if (shift)
-                win16::user::InjectKey(VK_SHIFT, true, 0);
-            win16::user::InjectMouseButton(button, true);
-            if (shift)
-                win16::user::InjectKey(VK_SHIFT, false, 0);
-        });
+        host_.At(ms, [=] { InjectPress(ArrowPoint(upper), button, shift); });
         host_.At(ms + hold_ms, [=] { win16::user::InjectMouseButton(button, false); });
     }
 

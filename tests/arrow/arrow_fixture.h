@@ -56,6 +56,17 @@ inline std::ostream& operator<<(std::ostream& out, const LiveCounts& c)
                << c.proc_instances << "}";
 }
 
+// Moves to pt and presses the button; with shift the Shift key is held for the press only.
+inline void InjectPress(POINT pt, win16::user::MouseButton button, bool shift)
+{
+    win16::user::InjectMouseMove(pt.x, pt.y);
+    if (shift)
+        win16::user::InjectKey(VK_SHIFT, true, 0);
+    win16::user::InjectMouseButton(button, true);
+    if (shift)
+        win16::user::InjectKey(VK_SHIFT, false, 0);
+}
+
 class ArrowTest : public ::testing::Test {
 public:
     static constexpr HINSTANCE kInstance = 0x0042;
@@ -116,17 +127,9 @@ public:
         At(ms, [pt] { win16::user::InjectMouseMove(pt.x, pt.y); });
     }
 
-    // Moves there and presses; with shift the Shift key is held for the press only.
     void PressAt(uint32_t ms, POINT pt, win16::user::MouseButton button, bool shift = false)
     {
-        At(ms, [pt, button, shift] {
-            win16::user::InjectMouseMove(pt.x, pt.y);
-            if (shift)
-                win16::user::InjectKey(VK_SHIFT, true, 0);
-            win16::user::InjectMouseButton(button, true);
-            if (shift)
-                win16::user::InjectKey(VK_SHIFT, false, 0);
-        });
+        At(ms, [pt, button, shift] { InjectPress(pt, button, shift); });
     }
 
     void ReleaseAt(uint32_t ms, win16::user::MouseButton button)
