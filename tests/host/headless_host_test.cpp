@@ -116,12 +116,14 @@ TEST_F(HeadlessHostTest, AScriptEndingInInputIsPicturedAsThatInputMeetsTheScreen
     HeadlessOutputs outputs;
     outputs.snapshot_path = snapshot_;
     HeadlessHost host(Script({script::Wait{10}, script::Key{KeyStroke{VK_SPACE}}}), outputs);
+    Install(&host);  // the queue stamps the key with the host's clock
     host.WaitForEvent(std::nullopt);
     EXPECT_FALSE(Exists(snapshot_));
     host.WaitForEvent(std::nullopt);  // the key goes to the loop; the script has nothing more
     EXPECT_TRUE(Exists(snapshot_));
     std::remove(snapshot_.c_str());
     host.ModuleEnded();
+    Install(nullptr);
     EXPECT_FALSE(Exists(snapshot_)) << "taken twice";
 }
 

@@ -141,14 +141,17 @@ TEST_F(InputTest, KeysGoToTheFocusOrElseTheActiveWindow)
     const HWND edit = Child(top, 1, {0, 0, 50, 20});
     SetFocus(edit);
     InjectKey(VK_RETURN, true, '\r');
+    std::vector<Received> input = Input();
+    ASSERT_EQ(input.size(), 2u);
+    EXPECT_EQ(input[0].hwnd, edit);
+    EXPECT_EQ(input[1].hwnd, edit);
+    EXPECT_EQ(input[1].message, WM_CHAR);
     SetFocus(0);
     InjectKey(VK_F10, true, 0);
-    const std::vector<Received> input = Input();
-    ASSERT_EQ(input.size(), 3u);
-    EXPECT_EQ(input[0].hwnd, edit);
-    EXPECT_EQ(input[1].message, WM_CHAR);
-    EXPECT_EQ(input[2].hwnd, top);
-    EXPECT_EQ(input[2].message, WM_SYSKEYDOWN);
+    input = Input();
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].hwnd, top);
+    EXPECT_EQ(input[0].message, WM_SYSKEYDOWN);
 }
 
 struct ClickCase {

@@ -176,14 +176,17 @@ TEST_F(KeyStateTest, ReleasesThatReachNoWindowStillComeUpInTheirTurn)
     EXPECT_GE(GetKeyState(VK_TAB), 0);
     EXPECT_EQ(win16::user::testing::QueuedMessageCount(), 0u);
 
-    // Released while the window that had the press is disabled: the key after it sees Shift up.
+    // Released and read while the window that had the press is disabled: the key after it sees
+    // Shift up.
     on_input_ = nullptr;
     const HWND other = Popup({0, 0, 100, 100});
     Pump();
     seen_.clear();
     Key(VK_SHIFT, true);
+    Pump();
     EnableWindow(other, FALSE);
     Key(VK_SHIFT, false);
+    Pump();
     EnableWindow(other, TRUE);
     SetFocus(other);
     Key('A', true, 'a');

@@ -35,11 +35,33 @@ const win16::DialogTemplate kTemplate = {DS_MODALFRAME | WS_POPUP | WS_VISIBLE |
                                          kItems,
                                          sizeof kItems / sizeof kItems[0]};
 
-const win16::ResourceEntry kResources[] = {
-    {win16::ResourceType::Dialog, kDialog, nullptr, &kTemplate, sizeof(win16::DialogTemplate)},
+// Two fields to type into, one after the other.
+enum : WORD { kForm = 101, kForename = 20, kSurname = 21 };
+
+const win16::DialogItemTemplate kFormItems[] = {
+    {kForename, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_LEFT | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 8, 80, 12},
+    {kSurname, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_LEFT | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 26, 80, 12},
+    {IDOK, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 8, 50, 14},
 };
 
-const win16::ModuleImage kImage = {{"KEYTEST", "Key state tests", 0x1000, 0x1400, nullptr, 0}, kResources, 1};
+const win16::DialogTemplate kFormTemplate = {DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                             20,
+                                             20,
+                                             160,
+                                             46,
+                                             "Formular",
+                                             8,
+                                             "MS Sans Serif",
+                                             kFormItems,
+                                             sizeof kFormItems / sizeof kFormItems[0]};
+
+const win16::ResourceEntry kResources[] = {
+    {win16::ResourceType::Dialog, kDialog, nullptr, &kTemplate, sizeof(win16::DialogTemplate)},
+    {win16::ResourceType::Dialog, kForm, nullptr, &kFormTemplate, sizeof(win16::DialogTemplate)},
+};
+
+const win16::ModuleImage kImage = {
+    {"KEYTEST", "Key state tests", 0x1000, 0x1400, nullptr, 0}, kResources, sizeof kResources / sizeof kResources[0]};
 
 HWND g_dialog = 0;
 
@@ -85,7 +107,7 @@ protected:
     }
 
     // Runs the dialog under the headless host until the script is used up; the dialog stays open.
-    void RunDialogWith(const std::string& script)
+    void RunDialogWith(const std::string& script, WORD dialog = kDialog)
     {
         std::istringstream text(script);
         auto source = std::make_unique<win16::host::StreamScript>(
@@ -94,13 +116,20 @@ protected:
         win16::host::Install(&host);
         int status = 0;
         try {
-            DialogBox(instance_, MAKEINTRESOURCE(kDialog), 0, ProbeDialogProc);
+            DialogBox(instance_, MAKEINTRESOURCE(dialog), 0, ProbeDialogProc);
         } catch (const win16::host::RunEnded& ended) {
             status = ended.ExitStatus();
         }
         win16::host::Install(nullptr);
         EXPECT_EQ(status, kUsedUpStatus) << "the dialog ran until the script was used up";
         ASSERT_TRUE(IsWindow(g_dialog));
+    }
+
+    static std::string TextOf(WORD id)
+    {
+        char text[64] = "";
+        GetDlgItemText(g_dialog, id, text, sizeof text);
+        return text;
     }
 
     static WORD FocusedId()
@@ -155,6 +184,32 @@ TEST_F(ScriptedDialogTest, ShiftArrowsSelectInTheEdit)
         const DWORD selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
         EXPECT_EQ(LOWORD(selection), c.start);
         EXPECT_EQ(HIWORD(selection), c.end);
+    }
+}
+
+// A type line is queued whole before the dialog reads any of it: what follows a Tab lands in the
+// field the Tab moves to.
+TEST_F(ScriptedDialogTest, TypingAheadAcrossTabFillsTheNextField)
+{
+    struct Case {
+        const char* script;
+        const char* forename;
+        const char* surname;
+        WORD focused;
+    };
+    const Case cases[] = {
+        {"type ab\tcd\n", "ab", "cd", kSurname},
+        {"type Anna\tM\xC3\xBCller\n", "Anna", "M\xFCller", kSurname},
+        {"type \tx\t\ty\n", "y", "x", kForename},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TearDown();
+        SetUp();
+        RunDialogWith(c.script, kForm);
+        EXPECT_EQ(TextOf(kForename), c.forename);
+        EXPECT_EQ(TextOf(kSurname), c.surname);
+        EXPECT_EQ(FocusedId(), c.focused);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "win16/user/activation.h"
 #include "win16/user/hit_test.h"
 #include "win16/user/input_keys.h"
+#include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/window_geometry.h"
@@ -155,15 +156,16 @@ void InjectKey(WORD virtual_key, bool down, BYTE character)
     UINT message = down ? WM_KEYDOWN : WM_KEYUP;
     if (system)
         message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    PostKey(message, virtual_key, KeyData(character, alt, was_down, !down), change);
+}
+
+HWND KeyTarget()
+{
     HWND target = FocusWindow();
     if (WindowOf(target) == nullptr)
         target = ActiveWindow();
     const Window* w = WindowOf(target);
-    if (w == nullptr || (w->style & WS_DISABLED) != 0) {
-        QueueKeyChange(change);
-        return;
-    }
-    PostInput(target, message, virtual_key, KeyData(character, alt, was_down, !down), change);
+    return w != nullptr && (w->style & WS_DISABLED) == 0 ? target : 0;
 }
 
 }  // namespace win16::user

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "win16/host/host.h"
+#include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
 #include "win16/user/painting.h"
 #include "win16/user/timer.h"
@@ -19,6 +20,8 @@ struct Entry {
     std::optional<KeyChange> key;
     // A key change alone: its message found no window, or its window went away before it was read.
     bool bare = false;
+    // A key message: its window is the one the keyboard goes to when it is taken (msg.hwnd is 0).
+    bool to_keyboard = false;
 };
 
 struct Queue {
@@ -47,22 +50,39 @@ void PassBareChanges(std::deque<Entry>& entries, size_t count)
     entries.erase(std::remove_if(entries.begin(), stop, IsBare), stop);
 }
 
+// The window an entry goes to if taken now, with key_target where the keyboard goes.
+HWND AddressOf(const Entry& e, HWND key_target) { return e.to_keyboard ? key_target : e.msg.hwnd; }
+
 // Removing a message passes on the bare key changes queued before it, then its own; with nothing
-// to hand out, those at the head still pass.
+// to hand out, those at the head still pass. A key the removal comes to while the keyboard reaches
+// no window is dropped, its change kept in its turn.
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
 {
     auto& entries = TheQueue().entries;
-    const auto found = std::find_if(entries.begin(), entries.end(), [&filter](const Entry& e) {
-        return !IsBare(e) && filter.AcceptsWindow(e.msg.hwnd) && filter.Accepts(e.msg.message);
+    const HWND key_target = KeyTarget();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&filter, key_target](const Entry& e) {
+        if (IsBare(e) || (e.to_keyboard && key_target == 0))
+            return false;
+        return filter.AcceptsWindow(AddressOf(e, key_target)) && filter.Accepts(e.msg.message);
     });
-    if (!remove)
-        return found != entries.end() ? std::optional<MSG>(found->msg) : std::nullopt;
+    if (!remove) {
+        if (found == entries.end())
+            return std::nullopt;
+        MSG msg = found->msg;
+        msg.hwnd = AddressOf(*found, key_target);
+        return msg;
+    }
+    if (key_target == 0)
+        for (auto it = entries.begin(); it != found; ++it)
+            if (it->to_keyboard && filter.Accepts(it->msg.message))
+                it->bare = true;
     if (found == entries.end()) {
         const auto head = std::find_if_not(entries.begin(), entries.end(), IsBare);
         PassBareChanges(entries, static_cast<size_t>(head - entries.begin()));
         return std::nullopt;
     }
-    const Entry taken = *found;
+    Entry taken = *found;
+    taken.msg.hwnd = AddressOf(taken, key_target);
     const auto before = static_cast<size_t>(found - entries.begin());
     entries.erase(found);
     PassBareChanges(entries, before);
@@ -130,6 +150,11 @@ bool PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::optio
     return true;
 }
 
+void PostKey(UINT message, WPARAM wParam, LPARAM lParam, KeyChange change)
+{
+    TheQueue().entries.push_back(Entry{Stamped(0, message, wParam, lParam), change, false, true});
+}
+
 void QueueKeyChange(KeyChange change) { TheQueue().entries.push_back(Entry{MSG{}, change, true}); }
 
 void PostNext(const MSG& msg) { TheQueue().entries.push_front(Entry{msg, std::nullopt}); }
@@ -138,7 +163,7 @@ void DropMessagesFor(HWND hwnd)
 {
     auto& entries = TheQueue().entries;
     for (Entry& e : entries)
-        if (!IsBare(e) && e.msg.hwnd == hwnd)
+        if (!IsBare(e) && !e.to_keyboard && e.msg.hwnd == hwnd)
             e.bare = true;
     std::erase_if(entries, [](const Entry& e) { return IsBare(e) && !e.key; });
 }

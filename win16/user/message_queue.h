@@ -1,6 +1,7 @@
 #pragma once
 // The task's queue: posted and input messages in one FIFO, the quit flag, and the order in which
-// GetMessage and PeekMessage hand them out (posted and input, WM_QUIT, WM_PAINT, WM_TIMER).
+// GetMessage and PeekMessage hand them out (posted and input, WM_QUIT, WM_PAINT, WM_TIMER). Mouse
+// input is addressed as it arrives, key input as it is taken.
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,9 @@ bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues an input message with the key change it brings; GetKeyState sees the change once the
 // message is retrieved and removed.
 bool PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::optional<KeyChange> change);
+// Queues a key message without a window: GetMessage or PeekMessage gives it the window the
+// keyboard goes to when it takes it (see KeyTarget), or drops it when there is none.
+void PostKey(UINT message, WPARAM wParam, LPARAM lParam, KeyChange change);
 // A press or release that reaches no window still changes the key state, in its turn.
 void QueueKeyChange(KeyChange change);
 // Queues a message to be handed out before everything else (the character of a key just retrieved).
