@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 14> kCodeOptions = {
 constexpr std::array<std::string_view, 13> kDataOptions = {
     "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED",    "DISCARDABLE", "NONE",     "SINGLE",
     "MULTIPLE", "READONLY",  "READWRITE", "SHARED", "NONSHARED",   "IMPURE"};
-// STUB is known so that it ends an EXPORTS list, but a Windows-only module has no DOS stub to name.
+// STUB is known so that it ends an EXPORTS list; a Windows-only module names no DOS program for it.
 constexpr std::array<std::string_view, 10> kStatements = {"NAME",      "DESCRIPTION", "EXETYPE", "PROTMODE",
                                                           "CODE",      "DATA",        "HEAPSIZE", "STACKSIZE",
                                                           "EXPORTS",   "STUB"};
