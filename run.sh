@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
-tobr_build "$TOBR_ROOT/build"
+tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release
 if [ $# -eq 0 ]; then
     set -- --snapshot="$TOBR_ROOT/saver.png" /s
 fi

@@ -5,8 +5,9 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
 jobs="$(nproc)"
-tobr_build "$TOBR_ROOT/build"
+tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
-tobr_build "$TOBR_ROOT/build-sanitize" -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF
+# Unoptimised, which builds faster; the sanitizers check the same code.
+tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$TOBR_ROOT/build-sanitize" --output-on-failure -j "$jobs"
