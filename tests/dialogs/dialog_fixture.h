@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/input_steps.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16.h"
@@ -109,7 +110,7 @@ inline BOOL TestDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
     return FALSE;
 }
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ::testing::Test, public InputSteps {
 protected:
     void SetUp() override
     {
@@ -147,44 +148,11 @@ protected:
         host_.At(next_ms_, std::move(step));
     }
 
-    static void Press(WORD vk, BYTE character = 0)
-    {
-        win16::user::InjectKey(vk, true, character);
-        win16::user::InjectKey(vk, false, 0);
-    }
-
-    static void PressWith(WORD modifier, WORD vk, BYTE character = 0)
-    {
-        win16::user::InjectKey(modifier, true, 0);
-        Press(vk, character);
-        win16::user::InjectKey(modifier, false, 0);
-    }
-
-    static void Type(const std::string& text)
-    {
-        for (char c : text) {
-            const bool upper = c >= 'A' && c <= 'Z';
-            const WORD vk = static_cast<WORD>(upper || (c >= '0' && c <= '9') ? c : (c >= 'a' && c <= 'z' ? c - 32 : ' '));
-            if (upper)
-                win16::user::InjectKey(VK_SHIFT, true, 0);
-            Press(vk, static_cast<BYTE>(c));
-            if (upper)
-                win16::user::InjectKey(VK_SHIFT, false, 0);
-        }
-    }
-
     static void Click(int x, int y)
     {
         win16::user::InjectMouseMove(x, y);
         win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
         win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
-    }
-
-    static POINT CentreOf(HWND hwnd)
-    {
-        RECT r;
-        GetWindowRect(hwnd, &r);
-        return POINT{static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
     }
 
     static void ClickControl(WORD id)

@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "support/input_steps.h"
 #include "support/module_fixture.h"
 #include "support/test_host.h"
 #include "win16/host/headless/key_names.h"
 #include "win16/user/dialog_testing.h"
 #include "win16/user/input.h"
 
-class ModuleStepsTest : public ModuleTest {
+class ModuleStepsTest : public ModuleTest, public InputSteps {
 protected:
     static constexpr int kRunEnded = tobr::testing::TestHost::kRunEndedStatus;
 
@@ -52,42 +53,8 @@ protected:
         }
     }
 
-    static void Press(WORD vk, BYTE character = 0)
-    {
-        win16::user::InjectKey(vk, true, character);
-        win16::user::InjectKey(vk, false, 0);
-    }
-
-    static void PressWith(WORD modifier, WORD vk, BYTE character = 0)
-    {
-        win16::user::InjectKey(modifier, true, 0);
-        Press(vk, character);
-        win16::user::InjectKey(modifier, false, 0);
-    }
-
-    static void Type(const std::string& text)
-    {
-        for (char c : text) {
-            const BYTE character = static_cast<BYTE>(c);
-            const auto stroke = win16::host::KeyForCharacter(character);
-            ASSERT_TRUE(stroke.has_value()) << "no key types " << int(character);
-            if (stroke->shift)
-                win16::user::InjectKey(VK_SHIFT, true, 0);
-            Press(stroke->virtual_key, character);
-            if (stroke->shift)
-                win16::user::InjectKey(VK_SHIFT, false, 0);
-        }
-    }
-
     static void Enter() { Press(VK_RETURN, '\r'); }
     static void Escape() { Press(VK_ESCAPE, 0x1B); }
-
-    static POINT CentreOf(HWND hwnd)
-    {
-        RECT r;
-        GetWindowRect(hwnd, &r);
-        return POINT{static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
-    }
 
     static void Click(POINT pt)
     {

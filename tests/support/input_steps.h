@@ -1,0 +1,46 @@
+#pragma once
+// Input as a user makes it, queued through the host's injection calls: keys, typed text, clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win16.h"
+#include "win16/host/headless/key_names.h"
+#include "win16/user/input.h"
+
+struct InputSteps {
+    static void Press(WORD vk, BYTE character = 0)
+    {
+        win16::user::InjectKey(vk, true, character);
+        win16::user::InjectKey(vk, false, 0);
+    }
+
+    static void PressWith(WORD modifier, WORD vk, BYTE character = 0)
+    {
+        win16::user::InjectKey(modifier, true, 0);
+        Press(vk, character);
+        win16::user::InjectKey(modifier, false, 0);
+    }
+
+    // Each Windows-1252 character on the key that types it, with Shift held for capitals.
+    static void Type(const std::string& text)
+    {
+        for (char c : text) {
+            const BYTE character = static_cast<BYTE>(c);
+            const auto stroke = win16::host::KeyForCharacter(character);
+            ASSERT_TRUE(stroke.has_value()) << "no key types " << int(character);
+            if (stroke->shift)
+                win16::user::InjectKey(VK_SHIFT, true, 0);
+            Press(stroke->virtual_key, character);
+            if (stroke->shift)
+                win16::user::InjectKey(VK_SHIFT, false, 0);
+        }
+    }
+
+    static POINT CentreOf(HWND hwnd)
+    {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return POINT{static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
+    }
+};
