@@ -4,11 +4,15 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
-tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release
+TOBR_TARGET=tobrinel tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release
+picture=""
 if [ $# -eq 0 ]; then
-    set -- --snapshot="$TOBR_ROOT/saver.png" /s
+    picture="$TOBR_ROOT/saver.png"
+    set -- --snapshot="$picture" /s
 fi
 status=0
 "$TOBR_ROOT/build/tobrinel" "$@" || status=$?
-[ -f "$TOBR_ROOT/saver.png" ] && echo "The screen at the end of the run: $TOBR_ROOT/saver.png"
+if [ -n "$picture" ] && [ -f "$picture" ]; then
+    echo "The screen at the end of the run: $picture"
+fi
 exit $status

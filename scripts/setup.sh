@@ -19,10 +19,11 @@ tobr_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# tobr_build DIR [cmake options...]
+# tobr_build DIR [cmake options...]: configures and builds everything.
+# TOBR_TARGET, when set, builds only that target.
 tobr_build() {
     local dir="$1"
     shift
     cmake -S "$TOBR_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir"
+    cmake --build "$dir" ${TOBR_TARGET:+--target "$TOBR_TARGET"}
 }
