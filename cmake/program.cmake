@@ -1,7 +1,7 @@
 # tobrinel: the loader and screen-saver host in one.
 file(GLOB TOBRINEL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/program/*.cpp)
 add_executable(tobrinel ${TOBRINEL_SOURCES})
-target_link_libraries(tobrinel PRIVATE tobr_module win16_headless)
+target_link_libraries(tobrinel PRIVATE tobr_module win16_headless win16_x11)
 target_compile_definitions(tobrinel PRIVATE TOBRINEL_VERSION="${PROJECT_VERSION}")
 # WinHelp looks for the help file beside the program.
 add_custom_command(TARGET tobrinel POST_BUILD

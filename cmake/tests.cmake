@@ -11,8 +11,12 @@ foreach(dir ${TOBR_TEST_DIRS})
       target_compile_definitions(test_${area} PRIVATE
         TOBR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOBRINEL_BINARY="$<TARGET_FILE:tobrinel>")
       # Only the end-to-end tests run the program; the others must not wait for it to link.
-      if(area STREQUAL "e2e")
+      if(area STREQUAL "e2e" OR area STREQUAL "x11")
         add_dependencies(test_${area} tobrinel)
+      endif()
+      # The X11 tests talk to their own X server and type into it.
+      if(area STREQUAL "x11")
+        target_link_libraries(test_x11 PRIVATE X11::X11 X11::Xtst)
       endif()
       if(area STREQUAL "rc" AND TARGET tobr_rc_core)
         target_link_libraries(test_rc PRIVATE tobr_rc_core)

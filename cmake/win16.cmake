@@ -14,3 +14,12 @@ target_link_libraries(win16 PUBLIC Freetype::Freetype Fontconfig::Fontconfig)
 file(GLOB WIN16_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/headless/*.cpp)
 add_library(win16_headless STATIC ${WIN16_HEADLESS_SOURCES})
 target_link_libraries(win16_headless PUBLIC win16 PNG::PNG GIF::GIF)
+
+# The X11 host: the real display, MIT-SHM for the picture, the keyboard and pointer grabbed.
+find_package(X11 REQUIRED)
+if(NOT X11_Xext_FOUND)
+  message(FATAL_ERROR "the X11 host needs libXext (Debian: libxext-dev)")
+endif()
+file(GLOB WIN16_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/x11/*.cpp)
+add_library(win16_x11 STATIC ${WIN16_X11_SOURCES})
+target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xext)

@@ -50,7 +50,7 @@ TEST_F(Program, HelpAndVersion)
 TEST_F(Program, BadOptionsAreRefusedBeforeTheModuleStarts)
 {
     ExpectRefused({"--bogus", "/s"}, "unknown option '--bogus'");
-    ExpectRefused({"--display=x11", "/s"}, "the X11 display is not available in this build; use --display=headless");
+    ExpectRefused({"--display=x11", "--seconds=3", "/s"}, "--seconds belongs to the headless display");
     ExpectRefused({"--screen=10x10", "/s"}, "--screen");
     ExpectRefused({"--tick-ms=0", "/s"}, "--tick-ms");
     ExpectRefused({"--script=a.txt", "--seconds=1", "/s"}, "--script and --seconds cannot be used together");

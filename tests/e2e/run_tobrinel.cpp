@@ -59,7 +59,8 @@ ProgramRun RunTobrinel(const TempDir& dir, const std::vector<std::string>& argum
     std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + dir.File("config"), "HOME=" + dir.Path()};
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string entry = *variable;
-        if (!entry.starts_with("XDG_CONFIG_HOME=") && !entry.starts_with("HOME="))
+        // Without DISPLAY the program picks the headless host, which these runs are about.
+        if (!entry.starts_with("XDG_CONFIG_HOME=") && !entry.starts_with("HOME=") && !entry.starts_with("DISPLAY="))
             environment.push_back(entry);
     }
     std::vector<char*> envp;

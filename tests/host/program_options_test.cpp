@@ -23,6 +23,29 @@ TEST(ProgramOptions, DefaultsWithoutOptions)
     EXPECT_EQ(options.command_line, "/s");
 }
 
+TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
+{
+    using D = ProgramOptions::Display;
+    struct Case {
+        Args args;
+        bool display_available;
+        D expected;
+    };
+    const Case cases[] = {
+        {{"/s"}, false, D::Headless},
+        {{"/s"}, true, D::X11},
+        {{"--windir=/tmp/w", "--tick-ms=10", "/s"}, true, D::X11},
+        {{"--display=headless", "/s"}, true, D::Headless},
+        {{"--display=x11", "/s"}, false, D::X11},
+        // Asking for a headless output means the headless host even where there is a display.
+        {{"--snapshot=a.png", "/s"}, true, D::Headless},
+        {{"--seconds=3", "/s"}, true, D::Headless},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseProgramOptions(c.args, c.display_available).display, c.expected)
+            << ::testing::PrintToString(c.args) << " display available: " << c.display_available;
+}
+
 TEST(ProgramOptions, GoodOptions)
 {
     const ProgramOptions options =
@@ -80,7 +103,8 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"--display=x11"}, "X11 display is not available in this build; use --display=headless"},
+        {{"--display=x11", "--snapshot=a.png"}, "--snapshot belongs to the headless display, not to --display=x11"},
+        {{"--script=a.txt", "--display=x11"}, "--script belongs to the headless display"},
         {{"--display=wayland"}, "unknown display 'wayland'"},
         {{"--screen=640"}, "--screen takes WIDTHxHEIGHT"},
         {{"--screen=63x480"}, "not '63x480'"},

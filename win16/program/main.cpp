@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
 #include "win16/host/headless/program_options.h"
+#include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/x11_host.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 #include "win16/program/usage.h"
@@ -69,6 +72,32 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
     return prepared;
 }
 
+struct ModuleOutcome {
+    INT code = 0;
+    std::optional<win16::host::RunEnded> ended;
+};
+
+// The module's entry with the host already installed.
+ModuleOutcome RunEntry(const win16::host::ProgramOptions& options)
+{
+    using namespace win16;
+    const kernel::StartedInstance started = kernel::StartInstance(kTobrModuleImage);
+    std::vector<char> command_line(options.command_line.begin(), options.command_line.end());
+    command_line.push_back('\0');
+    ModuleOutcome outcome;
+    try {
+        outcome.code = WinMain(started.instance, started.previous, command_line.data(), SW_SHOWNORMAL);
+    } catch (const host::RunEnded& why) {
+        outcome.ended = why;
+    }
+    kernel::EndInstance(started.instance);
+    return outcome;
+}
+
+struct Uninstall {
+    ~Uninstall() { win16::host::Install(nullptr); }
+};
+
 int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
 {
     using namespace win16;
@@ -84,32 +113,46 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
         outputs.used_up_message = "the module is still running after the wake-up key; ending it";
     host::HeadlessHost headless(std::move(prepared.script), std::move(outputs));
     host::Install(&headless);
-    struct Uninstall {
-        ~Uninstall() { host::Install(nullptr); }
-    } uninstall;
+    Uninstall uninstall;
 
-    const kernel::StartedInstance started = kernel::StartInstance(kTobrModuleImage);
-    std::vector<char> command_line(options.command_line.begin(), options.command_line.end());
-    command_line.push_back('\0');
-    std::optional<host::RunEnded> ended;
-    INT code = 0;
-    try {
-        code = WinMain(started.instance, started.previous, command_line.data(), SW_SHOWNORMAL);
-    } catch (const host::RunEnded& why) {
-        ended = why;
-    }
-    kernel::EndInstance(started.instance);
-    if (!ended) {
+    const ModuleOutcome outcome = RunEntry(options);
+    if (!outcome.ended) {
         headless.ModuleEnded();
-        return static_cast<WORD>(code) & 0xFF;
+        return static_cast<WORD>(outcome.code) & 0xFF;
     }
-    Complain(ended->what());
+    Complain(outcome.ended->what());
     try {
         headless.Finish();
     } catch (const host::RunEnded& also) {
         Complain(also.what());
     }
-    return ended->ExitStatus();
+    return outcome.ended->ExitStatus();
+}
+
+// The module on the X display named by DISPLAY, on a screen of the display's size over a copy of
+// its desktop.
+int RunModuleOnX11(const win16::host::ProgramOptions& options)
+{
+    using namespace win16;
+    std::unique_ptr<host::X11Host> x11;
+    try {
+        x11 = std::make_unique<host::X11Host>("");
+        StartPlatform(PlatformOptions{x11->ScreenWidth(), x11->ScreenHeight(), options.tick_ms,
+                                      options.windows_directory});
+        x11->CaptureDesktop();
+    } catch (const host::X11Error& error) {
+        Complain(error.what());
+        return kBadUsageStatus;
+    }
+    host::Install(x11.get());
+    Uninstall uninstall;
+
+    const ModuleOutcome outcome = RunEntry(options);
+    x11->Finish();
+    if (!outcome.ended)
+        return static_cast<WORD>(outcome.code) & 0xFF;
+    Complain(outcome.ended->what());
+    return outcome.ended->ExitStatus();
 }
 
 }  // namespace
@@ -119,7 +162,9 @@ int main(int argc, char** argv)
     using namespace win16::host;
     ProgramOptions options;
     try {
-        options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const char* display = std::getenv("DISPLAY");
+        options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                      display != nullptr && *display != '\0');
     } catch (const OptionError& error) {
         Complain(error.what());
         return kBadUsageStatus;
@@ -131,6 +176,15 @@ int main(int argc, char** argv)
     if (options.action == ProgramOptions::Action::Version) {
         std::printf("tobrinel %s\n%s\n", TOBRINEL_VERSION, kTobrModuleImage.definition.description);
         return 0;
+    }
+
+    if (options.display == ProgramOptions::Display::X11) {
+        try {
+            return RunModuleOnX11(options);
+        } catch (const std::exception& error) {
+            Complain(std::string("internal error: ") + error.what());
+            return kInternalErrorStatus;
+        }
     }
 
     Prepared prepared;

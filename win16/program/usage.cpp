@@ -10,8 +10,10 @@ Runs the Tobrinel screen saver module on the Win16 platform. The words after the
 single blanks, are the module's command line: /s runs the saver, /c (or anything else) its settings.
 
 Options:
-  --display=headless|x11  the host; this build has the headless host only, which is the default even
-                          when DISPLAY is set
+  --display=headless|x11  the host: x11 shows the module on the X display named by DISPLAY, over its
+                          desktop; headless runs on a virtual screen with a virtual clock. The default
+                          is x11 when DISPLAY is set and no headless option (--screen, --script,
+                          --seconds, --snapshot, --desktop, --record) is given, headless otherwise
   --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
   --windir=DIR            the Windows directory, where control.ini lives
                           (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)

@@ -58,10 +58,12 @@ std::string NonEmpty(std::string_view option, std::string_view value)
 
 }  // namespace
 
-ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments)
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available)
 {
     ProgramOptions options;
     bool seconds_given = false;
+    std::optional<ProgramOptions::Display> display;
+    std::optional<std::string> headless_option;  // the first option only the headless host has
     size_t i = 0;
     for (; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -93,10 +95,14 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments)
         if (!has_value)
             throw OptionError(std::string(name) + " needs a value: " + std::string(name) + "=...");
 
+        if (name != "--display" && name != "--windir" && name != "--tick-ms" && !headless_option)
+            headless_option = std::string(name);
         if (name == "--display") {
             if (value == "x11")
-                throw OptionError("the X11 display is not available in this build; use --display=headless");
-            if (value != "headless")
+                display = ProgramOptions::Display::X11;
+            else if (value == "headless")
+                display = ProgramOptions::Display::Headless;
+            else
                 throw OptionError("unknown display '" + std::string(value) + "' (headless or x11)");
         } else if (name == "--screen") {
             ParseScreen(value, options);
@@ -121,6 +127,12 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments)
     }
     if (seconds_given && options.script_path)
         throw OptionError("--script and --seconds cannot be used together");
+    if (display == ProgramOptions::Display::X11 && headless_option)
+        throw OptionError(*headless_option + " belongs to the headless display, not to --display=x11");
+    if (display)
+        options.display = *display;
+    else if (display_available && !headless_option)
+        options.display = ProgramOptions::Display::X11;
 
     std::string command_line;
     for (; i < arguments.size(); ++i) {

@@ -16,6 +16,8 @@ public:
 struct ProgramOptions {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
+    enum class Display { Headless, X11 };
+    Display display = Display::Headless;
 
     int screen_width = 640;
     int screen_height = 480;
@@ -31,6 +33,8 @@ struct ProgramOptions {
 
 // The arguments after the program name. Throws OptionError with a one-line reason for an unknown
 // option or a malformed value. --help and --version stop the parse where they stand.
-ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
+// Without --display the host is x11 when a display is available (DISPLAY is set) and no option of
+// the headless host is given, headless otherwise; the headless options are refused with --display=x11.
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available = false);
 
 }  // namespace win16::host

@@ -1,0 +1,49 @@
+#pragma once
+// A private Xvfb for one test, and the tobrinel program run against it. Both are killed when the
+// fixture is done with them, whatever state they are in.
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tobr::testing {
+
+// A child process started with posix_spawnp; killed and reaped when dropped.
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extra_environment,
+                 const std::string& output_path);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The exit status once the child has exited within the time, nothing if it is still running
+    // (or was ended by a signal).
+    std::optional<int> WaitForExit(std::chrono::milliseconds within);
+    bool Running();
+
+private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int status_ = 0;
+};
+
+// Xvfb on the first free display it finds, 640x480 at 24 bits.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+
+    const std::string& Name() const { return name_; }  // ":N"
+    Display* Connection() const { return display_; }
+
+private:
+    std::optional<ChildProcess> server_;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+}  // namespace tobr::testing

@@ -1,0 +1,205 @@
+#include "win16/host/x11/x11_host.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "win16.h"
+#include "win16/gdi/screen.h"
+#include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/x11_keys.h"
+#include "win16/host/x11/x11_pixels.h"
+#include "win16/user/cursor.h"
+#include "win16/user/input.h"
+#include "win16/user/input_state.h"
+#include "win16/user/window_tree.h"
+
+namespace win16::host {
+
+namespace {
+
+constexpr int kDisplayGoneStatus = 1;
+
+bool AnyTopLevelWindowShown()
+{
+    const auto& windows = user::TopLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [](HWND hwnd) { return IsWindowVisible(hwnd) != FALSE; });
+}
+
+std::optional<user::MouseButton> ButtonOf(unsigned button)
+{
+    switch (button) {
+    case Button1:
+        return user::MouseButton::Left;
+    case Button2:
+        return user::MouseButton::Middle;
+    case Button3:
+        return user::MouseButton::Right;
+    default:
+        return std::nullopt;  // the wheel and extra buttons have no Windows 3.x meaning
+    }
+}
+
+}  // namespace
+
+X11Host::X11Host(const std::string& display_name)
+{
+    const char* name = display_name.empty() ? std::getenv("DISPLAY") : display_name.c_str();
+    const std::string shown = name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)";
+    display_.reset(XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str()));
+    if (!display_)
+        throw X11Error("cannot open the X display " + shown);
+    const int screen = DefaultScreen(display_.get());
+    width_ = DisplayWidth(display_.get(), screen);
+    height_ = DisplayHeight(display_.get(), screen);
+    const int visual_class = DefaultVisual(display_.get(), screen)->c_class;
+    if (visual_class != TrueColor && visual_class != DirectColor)
+        throw X11Error("the X display " + shown + " has no true-colour visual; only TrueColor screens are supported");
+}
+
+X11Host::~X11Host() { Finish(); }
+
+void X11Host::CaptureDesktop()
+{
+    Display* display = display_.get();
+    const Window root = DefaultRootWindow(display);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        throw X11Error("cannot read the desktop picture from the X display");
+    struct Destroy {
+        XImage* image;
+        ~Destroy() { XDestroyImage(image); }
+    } destroy{image};
+    gdi::PaintScreen(SurfaceFromImage(*image));
+
+    Window root_back, child;
+    int x = 0, y = 0, window_x, window_y;
+    unsigned mask;
+    if (XQueryPointer(display, root, &root_back, &child, &x, &y, &window_x, &window_y, &mask))
+        user::PlaceCursor(x, y);
+
+    window_ = std::make_unique<ScreenWindow>(display, width_, height_);
+    image_ = std::make_unique<FrameImage>(display, width_, height_);
+}
+
+uint32_t X11Host::NowMs() const
+{
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void X11Host::ShowFramebuffer()
+{
+    if (!window_)
+        return;
+    const bool shown = AnyTopLevelWindowShown();
+    if (!shown) {
+        window_->Unmap();
+        return;
+    }
+    window_->ShowPointer(user::CursorShown());
+    const gdi::Surface& screen = gdi::Screen();
+    RECT damage = gdi::TakeScreenDamage();
+    if (!window_->Mapped()) {
+        window_->Map();
+        damage = RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)};
+    }
+    image_->Show(screen, damage, window_->Id(), window_->Gc());
+}
+
+void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
+{
+    Display* display = display_.get();
+    ShowFramebuffer();
+    XFlush(display);
+    for (;;) {
+        if (DeliverEvents())
+            return;
+        int timeout_ms = -1;
+        if (deadline_ms) {
+            const uint32_t now = NowMs();
+            if (now >= *deadline_ms)
+                return;
+            timeout_ms = static_cast<int>(std::min<uint32_t>(*deadline_ms - now, 1u << 30));
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        const int ready = poll(&connection, 1, timeout_ms);
+        if (ready < 0 && errno != EINTR)
+            throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
+        if (ready > 0 && (connection.revents & (POLLHUP | POLLERR)) != 0 && (connection.revents & POLLIN) == 0)
+            throw RunEnded(kDisplayGoneStatus, "the X display has gone away");
+    }
+}
+
+bool X11Host::DeliverEvents()
+{
+    Display* display = display_.get();
+    bool input = false;
+    // XPending reads what the connection has; XEventsQueued alone would miss it.
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        input = Deliver(event) || input;
+    }
+    return input;
+}
+
+bool X11Host::Deliver(XEvent& event)
+{
+    switch (event.type) {
+    case KeyPress:
+    case KeyRelease: {
+        const TranslatedKey key = TranslateKey(event.xkey);
+        if (key.virtual_key == 0 && key.character == 0)
+            return false;
+        user::InjectKey(key.virtual_key, event.type == KeyPress, key.character);
+        return true;
+    }
+    case MotionNotify: {
+        // Only where the pointer is now matters; a burst of motion is one move.
+        XEvent next;
+        while (XPending(display_.get()) > 0 && (XPeekEvent(display_.get(), &next), next.type == MotionNotify))
+            XNextEvent(display_.get(), &event);
+        user::InjectMouseMove(event.xmotion.x_root, event.xmotion.y_root);
+        return true;
+    }
+    case ButtonPress:
+    case ButtonRelease: {
+        const auto button = ButtonOf(event.xbutton.button);
+        if (!button)
+            return false;
+        user::InjectMouseMove(event.xbutton.x_root, event.xbutton.y_root);
+        user::InjectMouseButton(*button, event.type == ButtonPress);
+        return true;
+    }
+    case Expose:
+        if (window_ && window_->Mapped() && event.xexpose.window == window_->Id()) {
+            const XExposeEvent& e = event.xexpose;
+            const RECT area{static_cast<INT>(e.x), static_cast<INT>(e.y), static_cast<INT>(e.x + e.width),
+                            static_cast<INT>(e.y + e.height)};
+            image_->Show(gdi::Screen(), area, window_->Id(), window_->Gc());
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void X11Host::PointerWarped(int x, int y)
+{
+    XWarpPointer(display_.get(), None, DefaultRootWindow(display_.get()), 0, 0, 0, 0, x, y);
+    XFlush(display_.get());
+}
+
+void X11Host::Finish()
+{
+    image_.reset();
+    window_.reset();
+    if (display_)
+        XSync(display_.get(), False);
+}
+
+}  // namespace win16::host

@@ -1,0 +1,56 @@
+#pragma once
+// The host on a real X display: the real clock, input from the X server, and the framebuffer shown
+// in one override-redirect window over the root while the module has a visible top-level window.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "win16/host/host.h"
+#include "win16/host/x11/frame_image.h"
+#include "win16/host/x11/screen_window.h"
+
+namespace win16::host {
+
+class X11Host : public Host {
+public:
+    // Connects to the display (empty name: $DISPLAY). Throws X11Error with a one-line reason.
+    explicit X11Host(const std::string& display_name);
+    ~X11Host() override;
+    X11Host(const X11Host&) = delete;
+    X11Host& operator=(const X11Host&) = delete;
+
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
+    // Once the platform has started with the screen's size: the root window's picture becomes the
+    // framebuffer, and the platform's pointer is put where the real one is.
+    void CaptureDesktop();
+
+    uint32_t NowMs() const override;
+    void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
+    void PointerWarped(int x, int y) override;
+
+    // The run is over: grabs released, the window gone from the screen.
+    void Finish();
+
+private:
+    void ShowFramebuffer();
+    // Hands every queued X event to the platform; true when one of them was input.
+    bool DeliverEvents();
+    bool Deliver(XEvent& event);
+
+    struct Closer {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+    std::unique_ptr<Display, Closer> display_;
+    int width_ = 0;
+    int height_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::unique_ptr<ScreenWindow> window_;
+    std::unique_ptr<FrameImage> image_;
+};
+
+}  // namespace win16::host
