@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Set up, build and run the saver. Without a display it runs headless for 10 seconds of virtual time and
-# writes what the screen showed to saver.png. Arguments go to tobrinel (default: /s, the saver mode).
+# Set up, build and run the saver. Without arguments it runs headless for 10 seconds of virtual time and
+# writes what the screen showed to saver.png; arguments go to tobrinel (`./run.sh /s` on an X desktop).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
