@@ -296,8 +296,9 @@ TEST_P(ArrowInterruptionTest, EndsTrackingAndFreesWhatThePressMade)
 
     EXPECT_EQ(Codes(), interruption.expected);
     EXPECT_EQ(after_loss, before);
-    if (IsWindow(a_))
+    if (IsWindow(a_)) {
         EXPECT_EQ(shown_after_loss, Shown::Normal);
+    }
     EXPECT_EQ(LiveCounts{}, before);
     ASSERT_FALSE(ParentLog().empty());
     EXPECT_EQ(ParentLog().back().lParam, MAKELONG(kIdB, b_));
