@@ -45,6 +45,12 @@ std::optional<std::string_view> KeyOf(std::string_view line)
 IniDocument IniDocument::Parse(std::string_view bytes)
 {
     IniDocument document;
+    // Editors that save as UTF-8 may put a byte-order mark first; it is no part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) {
+        document.byte_order_mark_ = kByteOrderMark;
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
     bool style_known = false;
     while (!bytes.empty()) {
         const size_t lf = bytes.find('\n');
@@ -69,7 +75,7 @@ IniDocument IniDocument::Parse(std::string_view bytes)
 
 std::string IniDocument::Serialize() const
 {
-    std::string bytes;
+    std::string bytes = byte_order_mark_;
     for (const Line& line : lines_)
         bytes += line.text + line.ending;
     return bytes;

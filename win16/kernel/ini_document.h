@@ -45,6 +45,7 @@ private:
 
     std::vector<Line> lines_;
     std::string newline_ = "\r\n";  // the file's own style, for lines this document adds
+    std::string byte_order_mark_;     // kept in front of the first line when there was one
 };
 
 }  // namespace win16::kernel

@@ -10,6 +10,7 @@ void ResetKernel(const std::string& windows_directory)
     ResetInstances();
     ResetProcInstances();
     ResetExtensionModules();
+    ResetProfiles();
     SetWindowsDirectory(windows_directory);
 }
 

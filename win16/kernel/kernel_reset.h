@@ -6,5 +6,6 @@ namespace win16::kernel {
 void ResetInstances();
 void ResetProcInstances();
 void ResetExtensionModules();
+void ResetProfiles();
 
 }  // namespace win16::kernel

@@ -1,6 +1,8 @@
 // The private profile functions: a file name without a folder lives in the Windows directory.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,14 +22,47 @@ std::string ProfilePath(LPCSTR filename)
     return WindowsDirectory() + "/" + filename;
 }
 
+// What each profile held when it was last read or written in this run.
+struct KnownProfile {
+    std::optional<std::string> bytes;
+    bool failure_reported = false;
+};
+
+std::map<std::string, KnownProfile>& KnownProfiles()
+{
+    static std::map<std::string, KnownProfile> profiles;
+    return profiles;
+}
+
+// A file that cannot be read for a while (taken away by permissions, replaced by something that is
+// not a file) must not quietly read as its defaults: that would turn a protected saver's
+// protection off. It answers from what it held last, and the user hears of it once.
+std::optional<std::string> ReadProfile(const std::string& path)
+{
+    const ProfileBytes file = ReadProfileFile(path);
+    KnownProfile& known = KnownProfiles()[path];
+    if (file.status == ReadStatus::Read)
+        known.bytes = file.bytes;
+    if (file.status == ReadStatus::Missing)
+        known.bytes.reset();
+    if (file.status != ReadStatus::Failed)
+        return known.bytes;
+    if (!known.failure_reported) {
+        std::fprintf(stderr, "tobrinel: cannot read %s (%s); %s\n", path.c_str(), file.failure.c_str(),
+                     known.bytes ? "using what it held when last read" : "using the defaults");
+        known.failure_reported = true;
+    }
+    return known.bytes;
+}
+
 std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR filename)
 {
     if (section == nullptr || key == nullptr || filename == nullptr || filename[0] == '\0')
         return std::nullopt;
-    const ProfileBytes file = ReadProfileFile(ProfilePath(filename));
-    if (file.status != ReadStatus::Read)
+    const auto bytes = ReadProfile(ProfilePath(filename));
+    if (!bytes)
         return std::nullopt;
-    return IniDocument::Parse(file.bytes).Value(section, key);
+    return IniDocument::Parse(*bytes).Value(section, key);
 }
 
 // Decimal digits at the start, with an optional '-', wrapping at 16 bits; 0 when there are none.
@@ -44,6 +79,8 @@ UINT IntegerOf(const std::string& value)
 }
 
 }  // namespace
+
+void ResetProfiles() { KnownProfiles().clear(); }
 
 }  // namespace win16::kernel
 
@@ -95,5 +132,9 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
         changed = document.SetValue(lpszSection, lpszEntry, lpszString);
     if (!changed)
         return TRUE;
-    return win16::kernel::ReplaceProfileFile(path, document.Serialize());
+    std::string bytes = document.Serialize();
+    if (!win16::kernel::ReplaceProfileFile(path, bytes))
+        return FALSE;
+    win16::kernel::KnownProfiles()[path].bytes = std::move(bytes);
+    return TRUE;
 }
