@@ -1,9 +1,15 @@
 # tobrinel: the loader and screen-saver host in one.
+include(GNUInstallDirs)
 file(GLOB TOBRINEL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/program/*.cpp)
 add_executable(tobrinel ${TOBRINEL_SOURCES})
 target_link_libraries(tobrinel PRIVATE tobr_module win16_headless win16_x11)
-target_compile_definitions(tobrinel PRIVATE TOBRINEL_VERSION="${PROJECT_VERSION}")
-# WinHelp looks for the help file beside the program.
+
+# The data folder (the help file): found from the program's own folder, so an installed tree works
+# wherever its prefix is; a program run from the build tree uses the build tree's copy.
+set(TOBR_BUILD_DATA_DIR ${PROJECT_BINARY_DIR}/share/tobrinel)
+file(RELATIVE_PATH TOBR_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tobrinel)
+target_compile_definitions(tobrinel PRIVATE TOBRINEL_VERSION="${PROJECT_VERSION}"
+  TOBRINEL_DATA_FROM_BIN="${TOBR_DATA_FROM_BIN}" TOBRINEL_BUILD_DATA_DIR="${TOBR_BUILD_DATA_DIR}")
 add_custom_command(TARGET tobrinel POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP $<TARGET_FILE_DIR:tobrinel>/TOBRINEL.HLP
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP ${TOBR_BUILD_DATA_DIR}/TOBRINEL.HLP
   COMMENT "help file TOBRINEL.HLP")

@@ -7,6 +7,7 @@ file(GLOB TOBR_PIXELART_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/pi
 set(TOBR_ART_OUTPUTS)
 if(TOBR_PIXELART_SOURCES)
   add_executable(tobr_pixelart ${TOBR_PIXELART_SOURCES})
+  target_link_libraries(tobr_pixelart PRIVATE PNG::PNG)
   file(GLOB TOBR_FRAME_TEXTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/frames/*.txt)
   foreach(text ${TOBR_FRAME_TEXTS})
     get_filename_component(stem ${text} NAME_WE)

@@ -14,6 +14,11 @@ foreach(dir ${TOBR_TEST_DIRS})
       if(area STREQUAL "e2e" OR area STREQUAL "x11")
         add_dependencies(test_${area} tobrinel)
       endif()
+      # The end-to-end tests also install the build into a temporary prefix.
+      if(area STREQUAL "e2e")
+        add_dependencies(test_e2e tobr_icon_png)
+        target_compile_definitions(test_e2e PRIVATE TOBR_CMAKE_COMMAND="${CMAKE_COMMAND}" TOBR_BUILD_DIR="${PROJECT_BINARY_DIR}")
+      endif()
       # The X11 tests talk to their own X server and type into it.
       if(area STREQUAL "x11")
         target_link_libraries(test_x11 PRIVATE X11::X11 X11::Xtst)

@@ -1,6 +1,8 @@
+#include <filesystem>
 #include <fstream>
 
 #include "dialog_fixture.h"
+#include "win16/kernel/data_directory.h"
 #include "win16/user/help_file.h"
 #include "win16/user/user_testing.h"
 
@@ -54,6 +56,24 @@ TEST_F(WinHelpTest, TheModulesTopicOpensAViewerThatHelpQuitCloses)
     EXPECT_TRUE(WinHelp(0, "TOBRINEL.HLP", HELP_QUIT, 0));
     EXPECT_EQ(win16::user::testing::HelpViewer(), 0);
     EXPECT_EQ(win16::user::testing::LiveWindowCount(), 0u);
+}
+
+TEST_F(WinHelpTest, AFileIsLookedForInTheWindowsDirectoryThenInTheDataDirectory)
+{
+    const std::string data = root_ + "/data";
+    std::filesystem::create_directory(data);
+    const auto file = [](const std::string& where) { return ".title Aus " + where + "\n.topic 9000 Hilfe\nText.\n"; };
+    std::ofstream(data + "/EIGEN.HLP", std::ios::binary) << file("Daten");
+    EXPECT_FALSE(WinHelp(0, "EIGEN.HLP", HELP_CONTEXT, 9000)) << "no data directory named yet";
+
+    win16::kernel::SetDataDirectory(data);
+    ASSERT_TRUE(WinHelp(0, "EIGEN.HLP", HELP_CONTEXT, 9000));
+    EXPECT_EQ(win16::user::testing::WindowTextOf(win16::user::testing::HelpViewer()), "Aus Daten");
+
+    WriteHelpFile("eigen.hlp", file("Windows"));
+    ASSERT_TRUE(WinHelp(0, "EIGEN.HLP", HELP_CONTEXT, 9000));
+    EXPECT_EQ(win16::user::testing::WindowTextOf(win16::user::testing::HelpViewer()), "Aus Windows");
+    EXPECT_TRUE(WinHelp(0, "EIGEN.HLP", HELP_QUIT, 0));
 }
 
 TEST_F(WinHelpTest, TheViewerClosesByItsButtonOrByEscapeWhileADialogRuns)

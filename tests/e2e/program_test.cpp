@@ -34,7 +34,7 @@ TEST_F(Program, HelpAndVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: tobrinel [OPTIONS] [--] [COMMAND-LINE]\n")) << help.out;
     for (const char* option : {"--display=", "--screen=", "--windir=", "--script=", "--seconds=", "--snapshot=",
-                               "--desktop=", "--record=", "--tick-ms=", "--version"})
+                               "--desktop=", "--record=", "--tick-ms=", "--datadir=", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err, "");
 

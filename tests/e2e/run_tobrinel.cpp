@@ -44,12 +44,18 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const
 
 ProgramRun RunTobrinel(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& input)
 {
+    return RunProgram(TOBRINEL_BINARY, dir, arguments, input);
+}
+
+ProgramRun RunProgram(const std::string& program, const TempDir& dir, const std::vector<std::string>& arguments,
+                      const std::string& input)
+{
     const std::string in_path = dir.File(".stdin");
     const std::string out_path = dir.File(".stdout");
     const std::string err_path = dir.File(".stderr");
     dir.Write(".stdin", input);
 
-    std::vector<std::string> words = {TOBRINEL_BINARY};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -78,7 +84,7 @@ ProgramRun RunTobrinel(const TempDir& dir, const std::vector<std::string>& argum
     posix_spawn_file_actions_destroy(&actions);
     ProgramRun run;
     if (spawned != 0)
-        throw std::runtime_error(std::string("cannot start ") + TOBRINEL_BINARY);
+        throw std::runtime_error("cannot start " + program);
     int wait_status = 0;
     waitpid(pid, &wait_status, 0);
     if (WIFEXITED(wait_status))

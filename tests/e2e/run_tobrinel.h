@@ -27,6 +27,9 @@ private:
 };
 
 ProgramRun RunTobrinel(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& input = "");
+// The same with another program, such as an installed copy of tobrinel.
+ProgramRun RunProgram(const std::string& program, const TempDir& dir, const std::vector<std::string>& arguments,
+                      const std::string& input = "");
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

@@ -34,7 +34,7 @@ TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
     const Case cases[] = {
         {{"/s"}, false, D::Headless},
         {{"/s"}, true, D::X11},
-        {{"--windir=/tmp/w", "--tick-ms=10", "/s"}, true, D::X11},
+        {{"--windir=/tmp/w", "--datadir=/tmp/d", "--tick-ms=10", "/s"}, true, D::X11},
         {{"--display=headless", "/s"}, true, D::Headless},
         {{"--display=x11", "/s"}, false, D::X11},
         // Asking for a headless output means the headless host even where there is a display.
@@ -50,10 +50,12 @@ TEST(ProgramOptions, GoodOptions)
 {
     const ProgramOptions options =
         ParseProgramOptions({"--display=headless", "--screen=800x600", "--windir=/tmp/w", "--script=run.txt",
-                             "--snapshot=out.png", "--tick-ms=1", "--desktop=d.png", "--record=r.gif", "/c"});
+                             "--snapshot=out.png", "--tick-ms=1", "--desktop=d.png", "--record=r.gif",
+                             "--datadir=/tmp/d", "/c"});
     EXPECT_EQ(options.screen_width, 800);
     EXPECT_EQ(options.screen_height, 600);
     EXPECT_EQ(options.windows_directory, "/tmp/w");
+    EXPECT_EQ(options.data_directory, "/tmp/d");
     EXPECT_EQ(options.script_path, "run.txt");
     EXPECT_EQ(options.snapshot_path, "out.png");
     EXPECT_EQ(options.tick_ms, 1u);
@@ -124,6 +126,7 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"--screen"}, "--screen needs a value"},
         {{"--snapshot="}, "--snapshot needs a file name"},
         {{"--windir="}, "--windir needs a directory"},
+        {{"--datadir="}, "--datadir needs a directory"},
         {{"--help=yes"}, "--help takes no value"},
         {{"/s", "\xFF"}, "not Windows-1252"},
         {{"\xE2\x98\x83"}, "U+2603"},

@@ -1,4 +1,5 @@
-// tobr_pixelart bmp|ico IN OUT: turns the text form of a frame or of the icon into its BMP or ICO file.
+// tobr_pixelart bmp|ico|png IN OUT: turns the text form of a frame or of the icon into its BMP or ICO file,
+// or the icon into the PNG that desktops show.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "dib_encoding.h"
 #include "pixel_picture.h"
+#include "png_encoding.h"
 
 namespace {
 
@@ -20,10 +22,11 @@ struct Kind {
 
 constexpr Kind kFrame{"bmp", 68, 48};
 constexpr Kind kIcon{"ico", 32, 32};
+constexpr Kind kIconPng{"png", 32, 32};
 
 int Usage()
 {
-    std::cerr << "usage: tobr_pixelart bmp|ico IN.txt OUT\n";
+    std::cerr << "usage: tobr_pixelart bmp|ico|png IN.txt OUT\n";
     return 2;
 }
 
@@ -54,7 +57,10 @@ int main(int argc, char** argv)
     if (argc != 4)
         return Usage();
     const std::string_view kind_name = argv[1];
-    const Kind* kind = kind_name == kFrame.name ? &kFrame : kind_name == kIcon.name ? &kIcon : nullptr;
+    const Kind* kind = nullptr;
+    for (const Kind* known : {&kFrame, &kIcon, &kIconPng})
+        if (kind_name == known->name)
+            kind = known;
     if (kind == nullptr)
         return Usage();
     const std::string in_path = argv[2];
@@ -84,8 +90,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::vector<uint8_t> bytes =
-        kind == &kIcon ? pixelart::EncodeIco(picture) : pixelart::EncodeBmp(picture);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = kind == &kIcon      ? pixelart::EncodeIco(picture)
+                : kind == &kIconPng ? pixelart::EncodeRgbaPng(picture)
+                                    : pixelart::EncodeBmp(picture);
+    } catch (const std::exception& error) {
+        std::cerr << out_path << ": " << error.what() << '\n';
+        return 1;
+    }
     if (!WriteFileAtomically(out_path, bytes)) {
         std::cerr << out_path << ": cannot be written\n";
         return 1;

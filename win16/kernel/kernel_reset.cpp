@@ -1,5 +1,6 @@
 #include "win16/kernel/kernel_reset.h"
 
+#include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 
@@ -12,6 +13,7 @@ void ResetKernel(const std::string& windows_directory)
     ResetExtensionModules();
     ResetProfiles();
     SetWindowsDirectory(windows_directory);
+    SetDataDirectory("");
 }
 
 }  // namespace win16::kernel

@@ -20,8 +20,10 @@
 #include "win16/host/headless/program_options.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_host.h"
+#include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
+#include "win16/program/data_directory.h"
 #include "win16/program/usage.h"
 
 namespace {
@@ -103,6 +105,7 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     using namespace win16;
     StartPlatform(PlatformOptions{options.screen_width, options.screen_height, options.tick_ms,
                                   options.windows_directory});
+    kernel::SetDataDirectory(options.data_directory);
     gdi::PaintScreen(prepared.desktop.surface);
     host::DrawDesktopLabels(prepared.desktop.labels);
 
@@ -139,6 +142,7 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
         x11 = std::make_unique<host::X11Host>("");
         StartPlatform(PlatformOptions{x11->ScreenWidth(), x11->ScreenHeight(), options.tick_ms,
                                       options.windows_directory});
+        kernel::SetDataDirectory(options.data_directory);
         x11->CaptureDesktop();
     } catch (const host::X11Error& error) {
         Complain(error.what());
@@ -169,6 +173,8 @@ int main(int argc, char** argv)
         Complain(error.what());
         return kBadUsageStatus;
     }
+    if (options.data_directory.empty())
+        options.data_directory = win16::program::DefaultDataDirectory();
     if (options.action == ProgramOptions::Action::Help) {
         std::fputs(win16::program::UsageText().c_str(), stdout);
         return 0;

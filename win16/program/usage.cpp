@@ -17,6 +17,8 @@ Options:
   --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
   --windir=DIR            the Windows directory, where control.ini lives
                           (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
+  --datadir=DIR           the installed data, the help file (default share/tobrinel beside the
+                          program's bin/ folder)
   --script=FILE           headless input script; - reads standard input as the run goes
   --seconds=N             without a script: after N seconds of virtual time (0 to 86400, default 10)
                           press a key, as a returning user would

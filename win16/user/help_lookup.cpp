@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win16/kernel/ansi_text.h"
+#include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
 
 namespace win16::user {
@@ -24,13 +25,6 @@ std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& 
     return std::nullopt;
 }
 
-fs::path ProgramFolder()
-{
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path();
-}
-
 }  // namespace
 
 std::optional<fs::path> LocateHelpFile(const std::string& name)
@@ -46,9 +40,7 @@ std::optional<fs::path> LocateHelpFile(const std::string& name)
     }
     const size_t separator = name.find_last_of('\\');
     const std::string base = separator == std::string::npos ? name : name.substr(separator + 1);
-    const fs::path program = ProgramFolder();
-    const std::vector<fs::path> folders = {fs::path(kernel::WindowsDirectory()), program,
-                                           program.empty() ? fs::path() : program / "help"};
+    const std::vector<fs::path> folders = {fs::path(kernel::WindowsDirectory()), fs::path(kernel::DataDirectory())};
     for (const fs::path& folder : folders)
         if (auto found = FindInFolder(folder, base))
             return found;

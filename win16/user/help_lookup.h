@@ -1,6 +1,6 @@
 #pragma once
-// Where WinHelp finds a help file: in the Windows directory, then beside the running program and
-// in its help/ folder; names match without regard to letter case.
+// Where WinHelp finds a help file: in the Windows directory, then in the platform's data directory;
+// names match without regard to letter case.
 #include <filesystem>
 #include <optional>
 #include <string>

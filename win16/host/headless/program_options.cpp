@@ -86,7 +86,7 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         }
         static constexpr std::string_view kValued[] = {"--display", "--screen",   "--windir", "--script",
                                                        "--seconds", "--snapshot", "--tick-ms", "--desktop",
-                                                       "--record"};
+                                                       "--record",  "--datadir"};
         bool known = false;
         for (std::string_view option : kValued)
             known = known || option == name;
@@ -95,7 +95,8 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         if (!has_value)
             throw OptionError(std::string(name) + " needs a value: " + std::string(name) + "=...");
 
-        if (name != "--display" && name != "--windir" && name != "--tick-ms" && !headless_option)
+        if (name != "--display" && name != "--windir" && name != "--datadir" && name != "--tick-ms" &&
+            !headless_option)
             headless_option = std::string(name);
         if (name == "--display") {
             if (value == "x11")
@@ -110,6 +111,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             if (value.empty())
                 throw OptionError("--windir needs a directory");
             options.windows_directory = value;
+        } else if (name == "--datadir") {
+            if (value.empty())
+                throw OptionError("--datadir needs a directory");
+            options.data_directory = value;
         } else if (name == "--script") {
             options.script_path = NonEmpty(name, value);
         } else if (name == "--seconds") {

@@ -23,6 +23,7 @@ struct ProgramOptions {
     int screen_height = 480;
     uint32_t tick_ms = 55;
     std::string windows_directory;  // empty: the platform's default
+    std::string data_directory;     // empty: the installed data beside the program (DefaultDataDirectory)
     std::optional<std::string> script_path;  // "-" is standard input
     uint32_t seconds = 10;                   // used only without a script
     std::optional<std::string> snapshot_path;

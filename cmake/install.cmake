@@ -1,0 +1,36 @@
+# cmake --install: the program, its data, the manual page, the desktop entry with its icon and the
+# user service of the watcher; CPack makes a Debian package of the same tree.
+install(TARGETS tobrinel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tobrinel)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# Icon 100 as the PNG that desktops show beside the entry.
+set(TOBR_ICON_PNG ${TOBR_GEN_DIR}/tobrinel.png)
+add_custom_command(OUTPUT ${TOBR_ICON_PNG}
+  COMMAND tobr_pixelart png ${PROJECT_SOURCE_DIR}/resources/frames/icon.txt ${TOBR_ICON_PNG}
+  DEPENDS tobr_pixelart ${PROJECT_SOURCE_DIR}/resources/frames/icon.txt
+  COMMENT "pixelart icon as PNG")
+add_custom_target(tobr_icon_png ALL DEPENDS ${TOBR_ICON_PNG})
+install(FILES ${TOBR_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+
+# systemd needs the program's absolute path, which is known only when installing (a package is
+# staged under another prefix than it was configured with).
+set(TOBR_SERVICE_IN ${PROJECT_SOURCE_DIR}/packaging/tobrinel-watch.service.in)
+install(CODE "
+  set(bindir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  configure_file(\"${TOBR_SERVICE_IN}\" \"${PROJECT_BINARY_DIR}/tobrinel-watch.service\" @ONLY)
+  file(INSTALL \"${PROJECT_BINARY_DIR}/tobrinel-watch.service\"
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
+")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tobrinel)
+set(CPACK_PACKAGE_VENDOR "Glimmerhaus")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Glimmerhaus Tobrinel, a classic Windows 3.x screen saver for X")
+set(CPACK_PACKAGE_CONTACT "Tobrinel developers <tobrinel@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

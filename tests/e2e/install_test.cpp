@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "run_tobrinel.h"
+#include "win16/host/headless/png_file.h"
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ProgramRun install = RunProgram(TOBR_CMAKE_COMMAND, dir_, {"--install", TOBR_BUILD_DIR, "--prefix", prefix_});
+        ASSERT_EQ(install.status, 0) << install.out << install.err;
+    }
+
+    // The settings, protection on, the password dialog, then F1 in it: the help opens, or a box says
+    // it is missing.
+    ProgramRun OpenHelp(const std::string& snapshot)
+    {
+        dir_.Write("help.txt", "wait 300\nkey Alt+W\nkey Alt+K\nwait 300\nkey F1\nwait 300\n");
+        return RunProgram(prefix_ + "/bin/tobrinel", dir_,
+                          {"--windir=" + dir_.File("windows"), "--script=" + dir_.File("help.txt"),
+                           "--snapshot=" + dir_.File(snapshot), "/c"});
+    }
+
+    TempDir dir_;
+    const std::string prefix_ = dir_.File("prefix");
+    const std::string help_file_ = prefix_ + "/share/tobrinel/TOBRINEL.HLP";
+};
+
+TEST_F(Installed, EveryFileIsInItsPlace)
+{
+    for (const char* file : {"bin/tobrinel", "share/tobrinel/TOBRINEL.HLP", "share/man/man1/tobrinel.1",
+                             "share/applications/tobrinel.desktop", "share/icons/hicolor/32x32/apps/tobrinel.png",
+                             "lib/systemd/user/tobrinel-watch.service"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix_ + "/" + file)) << file;
+    EXPECT_NE(ReadText(prefix_ + "/lib/systemd/user/tobrinel-watch.service")
+                  .find("\nExecStart=" + prefix_ + "/bin/tobrinel --watch\n"),
+              std::string::npos)
+        << "the service names the installed program";
+    EXPECT_NE(ReadText(prefix_ + "/share/applications/tobrinel.desktop").find("\nExec=tobrinel /c\n"), std::string::npos);
+    const win16::gdi::Surface icon = win16::host::ReadPng(prefix_ + "/share/icons/hicolor/32x32/apps/tobrinel.png");
+    EXPECT_EQ(icon.width, 32);
+    EXPECT_EQ(icon.height, 32);
+}
+
+TEST_F(Installed, TheInstalledProgramReadsItsHelpFileFromItsDataFolder)
+{
+    const ProgramRun found = OpenHelp("found.png");
+    EXPECT_EQ(found.status, 124) << found.err;  // the dialogs are still open when the script ends
+    EXPECT_EQ(found.err.find("WinHelp"), std::string::npos) << found.err;
+
+    std::ofstream(help_file_, std::ios::binary | std::ios::trunc) << ".topic kaputt\n";
+    const ProgramRun damaged = OpenHelp("damaged.png");
+    EXPECT_NE(damaged.err.find("WinHelp: " + help_file_ + ":1:"), std::string::npos)
+        << "the help was looked for in the data folder\n" << damaged.err;
+
+    std::filesystem::remove(help_file_);
+    const ProgramRun missing = OpenHelp("missing.png");
+    EXPECT_EQ(missing.status, 124) << missing.err;
+    EXPECT_TRUE(ReadText(dir_.File("found.png")) != ReadText(dir_.File("missing.png")))
+        << "the help window and the box saying it is missing look the same";
+}
+
+}  // namespace
