@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Set up, build and run every test: once as a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. Both fail on any compiler warning.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
 jobs="$(nproc)"
-tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release
+tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
 # Unoptimised, which builds faster; the sanitizers check the same code.
-tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF
+tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF -DTOBR_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$TOBR_ROOT/build-sanitize" --output-on-failure -j "$jobs"

@@ -318,9 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A control going away tells its parent nothing more.
         Interruption{"the control is destroyed", [](HWND, HWND control) { DestroyWindow(control); },
                      {{0, 0}, {400, 0}, {450, 8}}}),
-    [](const ::testing::TestParamInfo<Interruption>& info) {
+    [](const ::testing::TestParamInfo<Interruption>& row) {
         std::string name;
-        for (const char* p = info.param.name; *p; ++p)
+        for (const char* p = row.param.name; *p; ++p)
             if (std::isalnum(static_cast<unsigned char>(*p)))
                 name += *p;
         return name;

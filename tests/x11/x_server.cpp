@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -81,6 +83,20 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds within)
     if (!reaped_ || !WIFEXITED(status_))
         return std::nullopt;
     return WEXITSTATUS(status_);
+}
+
+bool XvfbInstalled()
+{
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    while (!folders.empty()) {
+        const size_t colon = folders.find(':');
+        const std::string folder(folders.substr(0, colon));
+        if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0)
+            return true;
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+    }
+    return false;
 }
 
 XServer::XServer()

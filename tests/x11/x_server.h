@@ -31,6 +31,9 @@ private:
     int status_ = 0;
 };
 
+// Whether Xvfb can be started: a machine without it skips the X11 tests instead of failing them.
+bool XvfbInstalled();
+
 // Xvfb on the first free display it finds, 640x480 at 24 bits.
 class XServer {
 public:

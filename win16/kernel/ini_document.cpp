@@ -141,6 +141,9 @@ void IniDocument::InsertLine(size_t index, std::string text)
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), newline_});
 }
 
+// GCC 12 takes the inlined "text" + std::string for an overlapping copy (a false -Wrestrict).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 bool IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value)
 {
     key = TrimBlanks(key);
@@ -172,6 +175,7 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     InsertLine(after, std::string(key) + "=" + std::string(value));
     return true;
 }
+#pragma GCC diagnostic pop
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key)
 {

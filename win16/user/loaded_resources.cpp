@@ -4,6 +4,9 @@
 
 namespace win16::user {
 
+// GCC 12 takes the inlined "text" + std::string for an overlapping copy (a false -Wrestrict).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string ResourceNameKey(LPCSTR name)
 {
     if (IsIntResource(name))
@@ -13,5 +16,6 @@ std::string ResourceNameKey(LPCSTR name)
         ch = kernel::AnsiUpperChar(ch);
     return key;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace win16::user

@@ -62,6 +62,9 @@ public:
             Fail("expected '" + std::string(usage) + "'");
     }
 
+    // GCC 12 takes the inlined "text" + std::string for an overlapping copy (a false -Wrestrict).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     uint32_t Number(std::string_view word, uint32_t max) const
     {
         uint32_t value = 0;
@@ -70,6 +73,7 @@ public:
             Fail("'" + std::string(word) + "' is not a number from 0 to " + std::to_string(max));
         return value;
     }
+#pragma GCC diagnostic pop
 
     int Coordinate(std::string_view word, int extent, char axis) const
     {
