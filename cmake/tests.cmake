@@ -21,7 +21,7 @@ foreach(dir ${TOBR_TEST_DIRS})
       endif()
       # The X11 tests talk to their own X server and type into it.
       if(area STREQUAL "x11")
-        target_link_libraries(test_x11 PRIVATE X11::X11 X11::Xtst)
+        target_link_libraries(test_x11 PRIVATE win16_x11 X11::X11 X11::Xtst)
       endif()
       if(area STREQUAL "rc" AND TARGET tobr_rc_core)
         target_link_libraries(test_rc PRIVATE tobr_rc_core)

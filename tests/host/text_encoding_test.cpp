@@ -24,6 +24,30 @@ TEST(TextEncoding, Utf8ToWindows1252)
         EXPECT_EQ(Utf8ToWindows1252(cases[i].utf8), cases[i].expected) << "case " << i;
 }
 
+TEST(TextEncoding, Windows1252ToUtf8)
+{
+    struct Case {
+        std::string text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Glimmerhaus: Tobrinel", "Glimmerhaus: Tobrinel"},
+        {"\xC4nderung des Kennwortes", "\xC3\x84nderung des Kennwortes"},
+        {"\xE4\xF6\xFC\xDF\xFF", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xBF"},
+        {"5 \x80 \x84" "a\x93", "5 \xE2\x82\xAC \xE2\x80\x9E" "a\xE2\x80\x9C"},
+        {"a\x81" "b", "a\xEF\xBF\xBD" "b"},  // a hole of the code page
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Utf8FromWindows1252(cases[i].text), cases[i].utf8) << "case " << i;
+    // Every defined byte comes back from its UTF-8 form.
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string text(1, static_cast<char>(byte));
+        if (CodePointFromWindows1252(static_cast<unsigned char>(byte)))
+            EXPECT_EQ(Utf8ToWindows1252(Utf8FromWindows1252(text)), text) << byte;
+    }
+}
+
 TEST(TextEncoding, RejectsWhatTheCodePageLacksAndMalformedInput)
 {
     struct Case {

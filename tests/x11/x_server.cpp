@@ -19,6 +19,21 @@ namespace tobr::testing {
 namespace {
 
 constexpr auto kServerStart = std::chrono::seconds(20);
+constexpr auto kManagerStart = std::chrono::seconds(20);
+
+// Whether the manager has taken the window into its care: it reparents every window it manages
+// into a frame of its own.
+bool Reparented(Display* display, Window window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return false;
+    if (children != nullptr)
+        XFree(children);
+    return parent != root;
+}
 
 std::vector<char*> Pointers(std::vector<std::string>& words)
 {
@@ -99,7 +114,7 @@ bool XvfbInstalled()
     return false;
 }
 
-XServer::XServer()
+XServer::XServer(Manager manager)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -108,7 +123,7 @@ XServer::XServer()
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     try {
         server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                 "640x480x24", "-nolisten", "tcp"},
+                                                 "640x480x24", "-nolisten", "tcp", "-noreset"},
                         std::vector<std::string>{}, "/dev/null");
     } catch (...) {
         close(fds[0]);
@@ -134,10 +149,39 @@ XServer::XServer()
     display_ = XOpenDisplay(name_.c_str());
     if (display_ == nullptr)
         throw std::runtime_error("cannot connect to Xvfb on " + name_);
+    if (manager == Manager::Openbox)
+        StartOpenbox();
+}
+
+void XServer::StartOpenbox()
+{
+    manager_.emplace(std::vector<std::string>{"openbox", "--sm-disable"}, std::vector<std::string>{"DISPLAY=" + name_},
+                     "/dev/null");
+    // It announces itself before it redirects the root's maps, so only a window it actually
+    // manages shows that it is ready; a probe mapped too early is mapped again.
+    const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    const auto until = std::chrono::steady_clock::now() + kManagerStart;
+    auto remap = std::chrono::steady_clock::now();
+    while (!Reparented(display_, probe)) {
+        if (!manager_->Running() || std::chrono::steady_clock::now() >= until) {
+            XDestroyWindow(display_, probe);
+            throw std::runtime_error("openbox did not take the screen of " + name_);
+        }
+        if (std::chrono::steady_clock::now() >= remap) {
+            XUnmapWindow(display_, probe);
+            XMapWindow(display_, probe);
+            XSync(display_, False);
+            remap = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
 }
 
 XServer::~XServer()
 {
+    manager_.reset();
     if (display_ != nullptr)
         XCloseDisplay(display_);
 }

@@ -34,17 +34,22 @@ private:
 // Whether Xvfb can be started: a machine without it skips the X11 tests instead of failing them.
 bool XvfbInstalled();
 
-// Xvfb on the first free display it finds, 640x480 at 24 bits.
+// Xvfb on the first free display it finds, 640x480 at 24 bits, optionally with openbox managing its
+// windows.
 class XServer {
 public:
-    XServer();
+    enum class Manager { Nothing, Openbox };
+    explicit XServer(Manager manager = Manager::Nothing);
     ~XServer();
 
     const std::string& Name() const { return name_; }  // ":N"
     Display* Connection() const { return display_; }
 
 private:
+    void StartOpenbox();
+
     std::optional<ChildProcess> server_;
+    std::optional<ChildProcess> manager_;
     std::string name_;
     Display* display_ = nullptr;
 };

@@ -94,6 +94,26 @@ std::optional<std::string> Windows1252FromUtf8(std::string_view utf8, Windows125
     return out;
 }
 
+std::string Utf8FromWindows1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        const char32_t code_point = CodePointFromWindows1252(static_cast<unsigned char>(c)).value_or(0xFFFD);
+        if (code_point < 0x80) {
+            out.push_back(static_cast<char>(code_point));
+        } else if (code_point < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+        }
+    }
+    return out;
+}
+
 std::string CodePointName(char32_t code_point)
 {
     char name[16];

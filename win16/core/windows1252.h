@@ -24,6 +24,9 @@ struct Windows1252Problem {
 // The Windows-1252 bytes of a UTF-8 text; on failure nothing, and *problem says why.
 std::optional<std::string> Windows1252FromUtf8(std::string_view utf8, Windows1252Problem* problem = nullptr);
 
+// The UTF-8 form of a Windows-1252 text; the five undefined bytes become U+FFFD.
+std::string Utf8FromWindows1252(std::string_view text);
+
 // "U+263A": a character as the error messages name it.
 std::string CodePointName(char32_t code_point);
 

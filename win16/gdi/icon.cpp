@@ -55,16 +55,16 @@ HICON SystemIcon(int id)
     return handle;
 }
 
-HICON CreateIconFromIco(const uint8_t* data, size_t size)
+std::optional<Icon> DecodeIco(const uint8_t* data, size_t size)
 {
     if (data == nullptr)
-        return 0;
+        return std::nullopt;
     const std::span<const uint8_t> file(data, size);
     if (size < kDirectorySize || ReadU16(file, 0) != 0 || ReadU16(file, 2) != 1)
-        return 0;
+        return std::nullopt;
     const size_t count = ReadU16(file, 4);
     if (count == 0 || kDirectorySize + count * kEntrySize > size)
-        return 0;
+        return std::nullopt;
 
     // The 32 x 32 entry first, then the others in file order.
     std::vector<size_t> order;
@@ -88,9 +88,15 @@ HICON CreateIconFromIco(const uint8_t* data, size_t size)
         std::optional<std::vector<bool>> mask = DecodeDibMask(image_data, image->end, image->width, image->height);
         if (!mask)
             continue;
-        return AddIcon(Icon{image->width, image->height, std::move(image->pixels), std::move(*mask)});
+        return Icon{image->width, image->height, std::move(image->pixels), std::move(*mask)};
     }
-    return 0;
+    return std::nullopt;
+}
+
+HICON CreateIconFromIco(const uint8_t* data, size_t size)
+{
+    std::optional<Icon> icon = DecodeIco(data, size);
+    return icon ? AddIcon(std::move(*icon)) : 0;
 }
 
 }  // namespace win16::gdi

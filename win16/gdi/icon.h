@@ -3,6 +3,7 @@
 // combines the image by exclusive or, as the platform does. USER loads icons through these.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "win16/types.h"
@@ -16,8 +17,10 @@ struct Icon {
     std::vector<bool> mask;       // true: the screen shows through
 };
 
-// An icon from an ICO file, using its 32 x 32 image when it has one (otherwise the first
-// readable image); 0 when the file is malformed.
+// The image of an ICO file: its 32 x 32 one when it has one, otherwise the first readable one;
+// nothing when the file is malformed.
+std::optional<Icon> DecodeIco(const uint8_t* data, size_t size);
+// The same as a handle; 0 when the file is malformed.
 HICON CreateIconFromIco(const uint8_t* data, size_t size);
 
 // The platform's icons, drawn at 32 x 32: IDI_APPLICATION, IDI_HAND, IDI_QUESTION,

@@ -25,6 +25,8 @@ void EndInstance(HINSTANCE instance);
 const ModuleImage* ImageOfInstance(HINSTANCE instance);
 // The resource of the given type named by nameOrId (MAKEINTRESOURCE or a name, case-insensitive).
 const ResourceEntry* FindResource(HINSTANCE instance, ResourceType type, LPCSTR nameOrId);
+// The same in a module image that need not be started (the program reads the window icon so).
+const ResourceEntry* FindImageResource(const ModuleImage& image, ResourceType type, LPCSTR nameOrId);
 
 // Where control.ini and the instance lock live; created when first written.
 void SetWindowsDirectory(const std::string& path);

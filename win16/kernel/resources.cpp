@@ -40,14 +40,17 @@ bool IdOfName(LPCSTR nameOrId, uint16_t& id)
 const ResourceEntry* FindResource(HINSTANCE instance, ResourceType type, LPCSTR nameOrId)
 {
     const ModuleImage* image = ImageOfInstance(instance);
-    if (image == nullptr)
-        return nullptr;
+    return image != nullptr ? FindImageResource(*image, type, nameOrId) : nullptr;
+}
+
+const ResourceEntry* FindImageResource(const ModuleImage& image, ResourceType type, LPCSTR nameOrId)
+{
     uint16_t id = 0;
     const bool by_id = IdOfName(nameOrId, id);
     if (by_id && id == 0)
         return nullptr;
-    for (uint16_t i = 0; i < image->resourceCount; ++i) {
-        const ResourceEntry& entry = image->resources[i];
+    for (uint16_t i = 0; i < image.resourceCount; ++i) {
+        const ResourceEntry& entry = image.resources[i];
         if (entry.type != type)
             continue;
         if (by_id ? entry.name == nullptr && entry.id == id : entry.name != nullptr && EqualNoCase(entry.name, nameOrId))
