@@ -43,8 +43,9 @@ TEST(TextEncoding, Windows1252ToUtf8)
     // Every defined byte comes back from its UTF-8 form.
     for (int byte = 1; byte < 256; ++byte) {
         const std::string text(1, static_cast<char>(byte));
-        if (CodePointFromWindows1252(static_cast<unsigned char>(byte)))
+        if (CodePointFromWindows1252(static_cast<unsigned char>(byte))) {
             EXPECT_EQ(Utf8ToWindows1252(Utf8FromWindows1252(text)), text) << byte;
+        }
     }
 }
 

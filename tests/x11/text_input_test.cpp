@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <clocale>
+#include <optional>
 #include <vector>
 
 #include "win16/host/x11/text_input.h"
@@ -38,13 +39,16 @@ const Case kCases[] = {
 
 class TextInputTest : public ::testing::Test {
 protected:
-    TextInputTest()
+    void SetUp() override
     {
+        if (!XvfbInstalled())
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the X11 tests need an X server";
         std::setlocale(LC_CTYPE, "");
-        ChildProcess layout({"setxkbmap", "-display", server_.Name(), "de"}, {}, "/dev/null");
-        if (layout.WaitForExit(10s) != 0)
-            throw std::runtime_error("setxkbmap de failed");
-        ours_ = XOpenDisplay(server_.Name().c_str());
+        server_.emplace();
+        ChildProcess layout({"setxkbmap", "-display", server_->Name(), "de"}, {}, "/dev/null");
+        ASSERT_EQ(layout.WaitForExit(10s), 0) << "setxkbmap de failed (Debian package x11-xkb-utils)";
+        ours_ = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(ours_, nullptr);
         window_ = XCreateSimpleWindow(ours_, DefaultRootWindow(ours_), 0, 0, 100, 100, 0, 0, 0);
         XSelectInput(ours_, window_, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
         XMapWindow(ours_, window_);
@@ -55,11 +59,15 @@ protected:
         XSetInputFocus(ours_, window_, RevertToParent, CurrentTime);
         XSync(ours_, False);
     }
-    ~TextInputTest() override { XCloseDisplay(ours_); }
+    void TearDown() override
+    {
+        if (ours_ != nullptr)
+            XCloseDisplay(ours_);
+    }
 
     void Press(const Chord& chord)
     {
-        Display* typist = server_.Connection();
+        Display* typist = server_->Connection();
         for (const KeySym keysym : chord)
             XTestFakeKeyEvent(typist, XKeysymToKeycode(typist, keysym), True, CurrentTime);
         for (auto it = chord.rbegin(); it != chord.rend(); ++it)
@@ -82,7 +90,7 @@ protected:
         return typed;
     }
 
-    XServer server_;
+    std::optional<XServer> server_;
     Display* ours_ = nullptr;
     Window window_ = 0;
 };

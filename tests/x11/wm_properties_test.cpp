@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 #include "polling.h"
 #include "win16/host/x11/wm_properties.h"
@@ -24,32 +25,43 @@ constexpr auto kManagedWithin = 10s;
 
 long AtomOf(Display* display, const char* name) { return static_cast<long>(XInternAtom(display, name, False)); }
 
+constexpr char kNoXvfb[] = "Xvfb is not installed (Debian package xvfb): the X11 tests need an X server";
+
 class WmPropertiesTest : public ::testing::Test {
 protected:
-    WmPropertiesTest() : server_(XServer::Manager::Openbox), ours_(XOpenDisplay(server_.Name().c_str()))
+    void SetUp() override
     {
-        if (ours_ == nullptr)
-            throw std::runtime_error("cannot connect to " + server_.Name());
+        if (!XvfbInstalled())
+            GTEST_SKIP() << kNoXvfb;
+        server_.emplace(XServer::Manager::Openbox);
+        ours_ = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(ours_, nullptr);
+        properties_.emplace(ours_);
     }
-    ~WmPropertiesTest() override { XCloseDisplay(ours_); }
+    void TearDown() override
+    {
+        properties_.reset();
+        if (ours_ != nullptr)
+            XCloseDisplay(ours_);
+    }
 
     Window MakeWindow(int x, int y, int width, int height, const char* title)
     {
         const Window window = XCreateSimpleWindow(ours_, DefaultRootWindow(ours_), x, y, width, height, 0, 0, 0);
-        properties_.Describe(window, icon_);
-        properties_.SetTitle(window, title);
-        properties_.SetGeometry(window, x, y, width, height);
+        properties_->Describe(window, icon_);
+        properties_->SetTitle(window, title);
+        properties_->SetGeometry(window, x, y, width, height);
         return window;
     }
 
     bool Managed(Window window)
     {
-        return ReadLongs(server_.Connection(), window, "_NET_FRAME_EXTENTS").has_value();
+        return ReadLongs(server_->Connection(), window, "_NET_FRAME_EXTENTS").has_value();
     }
 
-    XServer server_;
-    Display* ours_;
-    WmProperties properties_{ours_};
+    std::optional<XServer> server_;
+    Display* ours_ = nullptr;
+    std::optional<WmProperties> properties_;
     WindowIcon icon_{2, 1, {0xFF112233, 0x00000000}};
 };
 
@@ -58,7 +70,7 @@ TEST_F(WmPropertiesTest, ADialogIsManagedWithoutDecorationsWhereAndAsLargeAsAske
     const Window window = MakeWindow(100, 80, 200, 120, "\xC4nderung des Kennwortes");
     XMapWindow(ours_, window);
     XSync(ours_, False);
-    Display* observer = server_.Connection();
+    Display* observer = server_->Connection();
     ASSERT_TRUE(Eventually([&] { return Managed(window); }, kManagedWithin));
 
     EXPECT_EQ(*ReadLongs(observer, window, "_NET_FRAME_EXTENTS"), (std::vector<long>{0, 0, 0, 0}));
@@ -89,10 +101,10 @@ TEST_F(WmPropertiesTest, AnOwnedModalDialogIsTransientForItsOwnerAndModal)
     const Window owner = MakeWindow(100, 80, 200, 120, "Glimmerhaus: Tobrinel");
     XMapWindow(ours_, owner);
     const Window dialog = MakeWindow(140, 100, 120, 60, "\xC4nderung des Kennwortes");
-    properties_.SetOwner(dialog, owner, true);
+    properties_->SetOwner(dialog, owner, true);
     XMapWindow(ours_, dialog);
     XSync(ours_, False);
-    Display* observer = server_.Connection();
+    Display* observer = server_->Connection();
     ASSERT_TRUE(Eventually([&] { return Managed(dialog); }, kManagedWithin));
 
     Window transient_for = 0;
@@ -106,6 +118,8 @@ TEST_F(WmPropertiesTest, AnOwnedModalDialogIsTransientForItsOwnerAndModal)
 
 TEST(WmPropertiesEvents, OnlyTheManagersDeleteRequestIsOne)
 {
+    if (!XvfbInstalled())
+        GTEST_SKIP() << kNoXvfb;
     XServer server;
     Display* display = server.Connection();
     const WmProperties properties(display);
