@@ -118,11 +118,6 @@ void DrawRaised(HDC hdc, const RECT& r, int width)
     DrawBevel(hdc, r, Sys(COLOR_BTNHIGHLIGHT), Sys(COLOR_BTNSHADOW), width);
 }
 
-void DrawSunken(HDC hdc, const RECT& r, int width)
-{
-    DrawBevel(hdc, r, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT), width);
-}
-
 RECT DrawPushButton(HDC hdc, const RECT& bounds, bool pressed, bool is_default)
 {
     if (IsEmpty(bounds))

@@ -75,7 +75,6 @@ void FrameSolid(HDC hdc, const RECT& r, COLORREF colour, int thickness = 1);
 void DrawBevel(HDC hdc, const RECT& r, COLORREF top_left, COLORREF bottom_right, int width);
 // Light from the top left: highlight there, shadow at the bottom right.
 void DrawRaised(HDC hdc, const RECT& r, int width);
-void DrawSunken(HDC hdc, const RECT& r, int width);
 
 // The frame and face of a push button: a black outline with cut corners (two pixels thick for the
 // default button), the face, and a raised bevel, or a shadow along the top and left while pressed.

@@ -12,8 +12,6 @@ struct DialogBaseUnits {
 
     int ToPixelsX(int units) const { return units * x / 4; }
     int ToPixelsY(int units) const { return units * y / 8; }
-    int FromPixelsX(int pixels) const { return (pixels * 4 + x - 1) / x; }
-    int FromPixelsY(int pixels) const { return (pixels * 8 + y - 1) / y; }
     RECT ToPixels(int left, int top, int width, int height) const;
 };
 

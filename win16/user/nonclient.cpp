@@ -14,12 +14,6 @@ NonClientPainter& Painter()
     return painter;
 }
 
-bool HasFrame(const Window& w)
-{
-    const FrameInsets in = InsetsOf(w);
-    return in.left != 0 || in.top != 0 || in.right != 0 || in.bottom != 0;
-}
-
 }  // namespace
 
 void SetNonClientPainter(NonClientPainter painter) { Painter() = painter; }

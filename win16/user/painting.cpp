@@ -20,12 +20,6 @@ std::unordered_map<HDC, HWND>& WindowDCs()
     return dcs;
 }
 
-bool HasFrame(const Window& w)
-{
-    const FrameInsets in = InsetsOf(w);
-    return in.left != 0 || in.top != 0 || in.right != 0 || in.bottom != 0;
-}
-
 void MarkFramesDirty(Window& w)
 {
     if (HasFrame(w))

@@ -14,7 +14,6 @@ public:
     bool Empty() const { return rects_.empty(); }
     bool Erase() const { return erase_; }
     const RectList& Rects() const { return rects_; }
-    RECT Bounds() const { return BoundsOf(rects_); }
 
 private:
     static constexpr size_t kMaxPieces = 16;

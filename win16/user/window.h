@@ -31,7 +31,6 @@ struct Window {
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsTopmost() const { return (ex_style & WS_EX_TOPMOST) != 0; }
-    bool HasStyle(DWORD bits) const { return (style & bits) == bits; }
 };
 
 }  // namespace win16::user

@@ -87,14 +87,6 @@ const WindowClass* FindClass(LPCSTR name_or_atom, HINSTANCE instance)
     return Find(name_or_atom, instance, true);
 }
 
-const WindowClass* FindClassByAtom(ATOM atom)
-{
-    for (const WindowClass& cls : Classes())
-        if (cls.atom == atom)
-            return &cls;
-    return nullptr;
-}
-
 size_t ClassCount() { return Classes().size(); }
 
 void ResetClasses() { Classes().clear(); }

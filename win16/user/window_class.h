@@ -39,7 +39,6 @@ ATOM RegisterPlatformClass(const WNDCLASS& description, FrameInsetsFn frame_inse
 // The class of instance with that name (or atom, as MAKEINTRESOURCE), else the global class of
 // that name; nullptr when there is none.
 const WindowClass* FindClass(LPCSTR name_or_atom, HINSTANCE instance);
-const WindowClass* FindClassByAtom(ATOM atom);
 
 size_t ClassCount();
 void ResetClasses();

@@ -41,6 +41,12 @@ FrameInsets InsetsOf(const Window& window)
     return DefaultFrameInsets(window.style, window.ex_style);
 }
 
+bool HasFrame(const Window& window)
+{
+    const FrameInsets in = InsetsOf(window);
+    return in.left != 0 || in.top != 0 || in.right != 0 || in.bottom != 0;
+}
+
 RECT WindowScreenRect(const Window& window) { return ParentToScreen(window, window.rect); }
 
 RECT ClientRectInParent(const Window& window)

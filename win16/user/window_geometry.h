@@ -9,6 +9,8 @@ namespace win16::user {
 // WS_EX_DLGMODALFRAME, else SM_CXBORDER with WS_BORDER (which a caption includes).
 FrameInsets DefaultFrameInsets(DWORD style, DWORD ex_style);
 FrameInsets InsetsOf(const Window& window);
+// Whether the window has any frame around its client area.
+bool HasFrame(const Window& window);
 
 // The window rectangle on the screen.
 RECT WindowScreenRect(const Window& window);
