@@ -24,7 +24,7 @@ std::optional<Icon> DecodeIco(const uint8_t* data, size_t size);
 HICON CreateIconFromIco(const uint8_t* data, size_t size);
 
 // The platform's icons, drawn at 32 x 32: IDI_APPLICATION, IDI_HAND, IDI_QUESTION,
-// IDI_EXCLAMATION and IDI_ASTERISK by their numbers (32512..32516). The same handle on every
+// IDI_EXCLAMATION and IDI_ASTERISK by their numbers (OIC_SAMPLE .. OIC_NOTE). The same handle on every
 // call; 0 for any other number.
 HICON SystemIcon(int id);
 

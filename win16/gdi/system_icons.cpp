@@ -4,17 +4,13 @@
 #include <string_view>
 
 #include "win16/gdi/colour.h"
+#include "win16/user.h"
 
 namespace win16::gdi {
 
 namespace {
 
 constexpr int kSize = 32;
-constexpr int kApplication = 32512;
-constexpr int kHand = 32513;
-constexpr int kQuestion = 32514;
-constexpr int kExclamation = 32515;
-constexpr int kAsterisk = 32516;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
@@ -179,11 +175,11 @@ std::optional<Icon> PaintSystemIcon(int id)
 {
     IconPainter painter;
     switch (id) {
-    case kApplication: PaintApplication(painter); break;
-    case kHand: PaintHand(painter); break;
-    case kQuestion: PaintQuestion(painter); break;
-    case kExclamation: PaintExclamation(painter); break;
-    case kAsterisk: PaintAsterisk(painter); break;
+    case OIC_SAMPLE: PaintApplication(painter); break;
+    case OIC_HAND: PaintHand(painter); break;
+    case OIC_QUES: PaintQuestion(painter); break;
+    case OIC_BANG: PaintExclamation(painter); break;
+    case OIC_NOTE: PaintAsterisk(painter); break;
     default: return std::nullopt;
     }
     return painter.Take();

@@ -6,7 +6,7 @@
 
 namespace win16::gdi {
 
-// The 32 x 32 picture for IDI_APPLICATION .. IDI_ASTERISK (32512..32516); nullopt for other ids.
+// The 32 x 32 picture for IDI_APPLICATION .. IDI_ASTERISK (OIC_SAMPLE .. OIC_NOTE); nullopt for other ids.
 std::optional<Icon> PaintSystemIcon(int id);
 
 }  // namespace win16::gdi

@@ -9,13 +9,6 @@ namespace win16::user {
 
 namespace {
 
-constexpr UINT kTypeMask = 0x000F;
-constexpr UINT kIconMask = 0x00F0;
-constexpr UINT kDefaultMask = 0x0F00;
-constexpr UINT kAbortRetryIgnore = 0x0002;
-constexpr UINT kYesNoCancel = 0x0003;
-constexpr UINT kRetryCancel = 0x0005;
-
 constexpr MessageBoxButton kOk{IDOK, "OK"};
 constexpr MessageBoxButton kCancel{IDCANCEL, "Abbrechen"};
 constexpr MessageBoxButton kYes{IDYES, "&Ja"};
@@ -63,16 +56,16 @@ RECT Centred(int width, int height, HWND owner)
 
 std::vector<MessageBoxButton> MessageBoxButtons(UINT style)
 {
-    switch (style & kTypeMask) {
+    switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {kOk, kCancel};
-    case kAbortRetryIgnore:
+    case MB_ABORTRETRYIGNORE:
         return {kAbort, kRetry, kIgnore};
-    case kYesNoCancel:
+    case MB_YESNOCANCEL:
         return {kYes, kNo, kCancel};
     case MB_YESNO:
         return {kYes, kNo};
-    case kRetryCancel:
+    case MB_RETRYCANCEL:
         return {kRetry, kCancel};
     }
     return {kOk};
@@ -80,7 +73,7 @@ std::vector<MessageBoxButton> MessageBoxButtons(UINT style)
 
 LPCSTR MessageBoxIcon(UINT style)
 {
-    switch (style & kIconMask) {
+    switch (style & MB_ICONMASK) {
     case MB_ICONHAND:
         return IDI_HAND;
     case MB_ICONQUESTION:
@@ -95,7 +88,7 @@ LPCSTR MessageBoxIcon(UINT style)
 
 size_t MessageBoxDefaultButton(UINT style, size_t button_count)
 {
-    const size_t index = (style & kDefaultMask) >> 8;
+    const size_t index = (style & MB_DEFMASK) >> 8;
     return index < button_count ? index : 0;
 }
 
