@@ -52,7 +52,7 @@ static BOOL CheckEntry(HWND hDlg, HINSTANCE hInstance)
     ClearText(szStored, sizeof szStored);
 
     if (fMatch) {
-        EndDialog(hDlg, 1);
+        EndDialog(hDlg, IDOK);
         return TRUE;
     }
     ShowNotice(hDlg, hInstance);

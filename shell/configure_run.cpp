@@ -3,6 +3,7 @@
 #include "shell/saver_state.h"
 #include "shell/saver_window.h"
 
+/* The settings dialog uses only the standard controls, so there is nothing to register. */
 BOOL RegisterConfigureClasses(HINSTANCE hInstance)
 {
     (void)hInstance;

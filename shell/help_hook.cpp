@@ -6,7 +6,7 @@ static HWND FindHelpTarget(HWND hwnd)
 {
     HWND hwndChild;
 
-    while (HIWORD(GetWindowLong(hwnd, GWL_STYLE)) & 0x4000) {
+    while (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) {
         hwndChild = hwnd;
         hwnd = (HWND)GetWindowWord(hwnd, GWW_HWNDPARENT);
         if (hwnd == 0)

@@ -20,5 +20,5 @@ BOOL VerifyPassword(HWND hwnd)
         return FALSE;
     nResult = DialogBox(hInstance, MAKEINTRESOURCE(IDD_GETPASSWORD), hwnd, (DLGPROC)lpfnPrompt);
     FreeProcInstance(lpfnPrompt);
-    return nResult == 1;
+    return nResult == IDOK;
 }
