@@ -2,6 +2,7 @@
 
 #include "dialog_fixture.h"
 #include "win16/gdi/screen.h"
+#include "win16/user/save_bits.h"
 #include "win16/user/user_testing.h"
 
 namespace dialogs_test {
@@ -84,7 +85,11 @@ TEST_F(ModalTest, NothingIsLeftBehindWhenADialogCloses)
     const size_t objects = win16::gdi::LiveObjectCount();
     const size_t timers = win16::user::testing::LiveTimerCount();
 
-    Then([] { ClickControl(kCheck); });
+    size_t saved_while_up = 0;
+    Then([&] {
+        saved_while_up = win16::user::SavedBitsCount();
+        ClickControl(kCheck);
+    });
     Then([] {
         Press(VK_TAB, '\t');
         Type("abc");
@@ -98,6 +103,9 @@ TEST_F(ModalTest, NothingIsLeftBehindWhenADialogCloses)
     EXPECT_EQ(win16::user::testing::LiveTimerCount(), timers);
     EXPECT_EQ(win16::user::testing::LiveDialogCount(), 0u);
     EXPECT_EQ(win16::user::testing::LiveMenuCount(), 0u);
+    // The screen kept under the dialog while it was up is given back with it.
+    EXPECT_EQ(saved_while_up, 1u);
+    EXPECT_EQ(win16::user::SavedBitsCount(), 0u);
 }
 
 TEST_F(ModalTest, TheScreenUnderTheDialogComesBackWhenItCloses)

@@ -163,6 +163,44 @@ TEST_F(WindowLifecycleTest, WindowExtraBytesAndProcedureTokens)
     EXPECT_EQ(SetWindowLong(hwnd, GWL_WNDPROC, proc), proc);
 }
 
+// A subclass: the replacing procedure keeps what SetWindowLong returned and hands the messages it
+// does not want on with CallWindowProc, as a Win16 program writes it.
+LONG g_lPreviousProc = 0;
+
+LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_USER + 1)
+        return 7;
+    if (g_lPreviousProc == 0)  // a window of the subclass's own class
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    return CallWindowProc((WNDPROC)(uintptr_t)g_lPreviousProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(WindowLifecycleTest, ASubclassHandsOnToTheProcedureItReplacedThroughCallWindowProc)
+{
+    g_lPreviousProc = 0;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = SubclassProc;
+    wc.hInstance = kInstance;
+    wc.lpszClassName = "Sub";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    // The subclass procedure's token, as a window of its class reports it.
+    const LONG lSubclass = GetWindowLong(Popup({0, 0, 10, 10}, 0, 0, 0, "Sub"), GWL_WNDPROC);
+    const HWND hwnd = Popup({0, 0, 10, 10}, 0);
+    g_lPreviousProc = SetWindowLong(hwnd, GWL_WNDPROC, lSubclass);
+    ASSERT_NE(g_lPreviousProc, 0);
+    ClearLog();
+    EXPECT_EQ(SendMessage(hwnd, WM_USER + 1, 0, 0), 7);
+    SetWindowText(hwnd, "abc");
+    EXPECT_EQ(MessagesOf(hwnd), (std::vector<UINT>{WM_SETTEXT}));  // only what the subclass passed on
+    char szText[8];
+    EXPECT_EQ(GetWindowText(hwnd, szText, sizeof szText), 3);
+    EXPECT_STREQ(szText, "abc");
+    // A procedure handed over as it is works as well; none at all answers 0.
+    EXPECT_EQ(CallWindowProc(SubclassProc, hwnd, WM_USER + 1, 0, 0), 7);
+    EXPECT_EQ(CallWindowProc(nullptr, hwnd, WM_USER + 1, 0, 0), 0);
+}
+
 TEST_F(WindowLifecycleTest, TextGoesThroughTheWindowProcedure)
 {
     const HWND hwnd = Popup({0, 0, 10, 10}, 0);

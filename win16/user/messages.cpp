@@ -2,6 +2,7 @@
 #include "win16/user/input_keys.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/timer.h"
+#include "win16/user/window_procs.h"
 #include "win16/user/window_tree.h"
 
 using namespace win16::user;
@@ -18,6 +19,13 @@ LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hwnd, UINT msg, WPARAM wParam
 {
     if (lpPrevWndFunc == nullptr)
         return 0;
+    // What GetWindowLong(GWL_WNDPROC) or SetWindowLong returned arrives here as a token cast to a
+    // procedure; a pointer is 64 bits wide and the token only 32.
+    const auto value = reinterpret_cast<uintptr_t>(lpPrevWndFunc);
+    if (value <= UINT32_MAX) {
+        if (const WNDPROC proc = WindowProcOfToken(static_cast<LONG>(value)))
+            return proc(hwnd, msg, wParam, lParam);
+    }
     return lpPrevWndFunc(hwnd, msg, wParam, lParam);
 }
 
