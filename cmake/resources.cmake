@@ -7,7 +7,7 @@ file(GLOB TOBR_PIXELART_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/pi
 set(TOBR_ART_OUTPUTS)
 if(TOBR_PIXELART_SOURCES)
   add_executable(tobr_pixelart ${TOBR_PIXELART_SOURCES})
-  target_link_libraries(tobr_pixelart PRIVATE PNG::PNG)
+  target_link_libraries(tobr_pixelart PRIVATE win16_core PNG::PNG)
   file(GLOB TOBR_FRAME_TEXTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/frames/*.txt)
   foreach(text ${TOBR_FRAME_TEXTS})
     get_filename_component(stem ${text} NAME_WE)
@@ -32,9 +32,9 @@ file(GLOB TOBR_RC_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/rc/*.cpp
 list(FILTER TOBR_RC_SOURCES EXCLUDE REGEX ".*_test\\.cpp$")
 list(FILTER TOBR_RC_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 # The compiler's workings as a library, so tests can drive them without spawning the tool.
-add_library(tobr_rc_core STATIC ${TOBR_RC_SOURCES} ${PROJECT_SOURCE_DIR}/win16/core/windows1252.cpp)
-target_include_directories(tobr_rc_core PUBLIC ${PROJECT_SOURCE_DIR}/tools
-  PRIVATE ${PROJECT_SOURCE_DIR}/win16/include ${PROJECT_SOURCE_DIR})
+add_library(tobr_rc_core STATIC ${TOBR_RC_SOURCES})
+target_include_directories(tobr_rc_core PUBLIC ${PROJECT_SOURCE_DIR}/tools PRIVATE ${PROJECT_SOURCE_DIR}/win16/include)
+target_link_libraries(tobr_rc_core PUBLIC win16_core)
 add_executable(tobr_rc ${PROJECT_SOURCE_DIR}/tools/rc/main.cpp)
 target_link_libraries(tobr_rc PRIVATE tobr_rc_core)
 file(GLOB TOBR_RC_INPUTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc ${PROJECT_SOURCE_DIR}/resources/*.h

@@ -1,7 +1,5 @@
 // tobr_pixelart bmp|ico|png IN OUT: turns the text form of a frame or of the icon into its BMP or ICO file,
 // or the icon into the PNG that desktops show.
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include "dib_encoding.h"
 #include "pixel_picture.h"
 #include "png_encoding.h"
+#include "win16/core/replace_file.h"
 
 namespace {
 
@@ -28,26 +27,6 @@ int Usage()
 {
     std::cerr << "usage: tobr_pixelart bmp|ico|png IN.txt OUT\n";
     return 2;
-}
-
-// Through a temporary file, so a failed run never leaves a half-written picture behind.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -99,7 +78,8 @@ int main(int argc, char** argv)
         std::cerr << out_path << ": " << error.what() << '\n';
         return 1;
     }
-    if (!WriteFileAtomically(out_path, bytes)) {
+    // Through a temporary file, so a failed run never leaves a half-written picture behind.
+    if (!win16::ReplaceFile(out_path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         std::cerr << out_path << ": cannot be written\n";
         return 1;
     }

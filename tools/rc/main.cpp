@@ -2,8 +2,6 @@
 // image.
 //
 //   tobr_rc --def FILE.def [-I DIR]... -o OUT.cpp FILE.rc
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "rc/include_path.h"
 #include "rc/module_definition.h"
 #include "rc/script_compiler.h"
+#include "win16/core/replace_file.h"
 
 namespace {
 
@@ -59,18 +58,6 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     return !args.script.empty() && !args.definition.empty() && !args.output.empty();
 }
 
-// Writes beside the target and renames, so an interrupted build never leaves half a source.
-bool WriteAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush())
-            return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +73,8 @@ int main(int argc, char** argv) {
         const rc::ModuleDefinition definition = rc::ParseModuleDefinition(*defText, args.definition);
         const rc::ResourceScript script = rc::CompileScript(args.script, args.includeDirs);
         const std::string origin = rc::BaseName(args.script) + " and " + rc::BaseName(args.definition);
-        if (!WriteAtomically(args.output, rc::EmitModuleImage(script, definition, kSymbol, origin)))
+        // Through a temporary file, so an interrupted build never leaves half a source.
+        if (!win16::ReplaceFile(args.output, rc::EmitModuleImage(script, definition, kSymbol, origin)))
             throw rc::CompileError({args.output, 0}, "cannot write the output");
     } catch (const rc::CompileError& error) {
         std::cerr << error.Describe() << "\n";
