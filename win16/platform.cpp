@@ -13,4 +13,6 @@ void StartPlatform(const PlatformOptions& options)
     user::ResetUser(options.tick_ms);
 }
 
+void PaintDesktop(const std::function<void(int y, COLORREF* row)>& fill) { gdi::PaintScreenRows(fill); }
+
 }  // namespace win16

@@ -2,7 +2,10 @@
 // Starting the platform: every table emptied, the screen sized, the clock's resolution set. The
 // program calls it once; tests call it before each case so that no case sees another's state.
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "win16/types.h"
 
 namespace win16 {
 
@@ -14,6 +17,10 @@ struct PlatformOptions {
 };
 
 void StartPlatform(const PlatformOptions& options);
+
+// A host's own picture of the desktop becomes the screen, a row at a time so that no second copy
+// of the screen is made: fill(y, row) writes the screen width's pixels of row y.
+void PaintDesktop(const std::function<void(int y, COLORREF* row)>& fill);
 
 namespace kernel {
 void ResetKernel(const std::string& windows_directory);

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "win16/host/headless/gif_recorder.h"
+#include "win16/host/headless/png_file.h"
 
 namespace win16::host {
 namespace {
@@ -64,13 +65,13 @@ TEST_F(GifRecording, OneFramePerChangeWithTheTimeUntilTheNextAsDelay)
 {
     {
         GifRecorder recorder(path_, 8, 6);
-        recorder.Changed(screen_, RECT{0, 0, 8, 6}, 0);
+        recorder.Changed(ViewOf(screen_), RECT{0, 0, 8, 6}, 0);
         Paint({1, 1, 3, 3}, RGB(255, 0, 0));
-        recorder.Changed(screen_, RECT{1, 1, 3, 3}, 50);
+        recorder.Changed(ViewOf(screen_), RECT{1, 1, 3, 3}, 50);
         Paint({5, 4, 6, 5}, RGB(0, 0, 255));
-        recorder.Changed(screen_, RECT{5, 4, 6, 5}, 55);  // the same centisecond: one frame
+        recorder.Changed(ViewOf(screen_), RECT{5, 4, 6, 5}, 55);  // the same centisecond: one frame
         Paint({0, 0, 1, 1}, RGB(255, 255, 255));
-        recorder.Changed(screen_, RECT{0, 0, 1, 1}, 300);
+        recorder.Changed(ViewOf(screen_), RECT{0, 0, 1, 1}, 300);
         recorder.Finish(5000);
     }
     GifFileType* gif = nullptr;
@@ -108,7 +109,7 @@ TEST_F(GifRecording, TheFirstFrameIsTheWholeScreenAndTheLastOneIsShownAWhile)
 {
     {
         GifRecorder recorder(path_, 8, 6);
-        recorder.Changed(screen_, RECT{2, 2, 3, 3}, 40);
+        recorder.Changed(ViewOf(screen_), RECT{2, 2, 3, 3}, 40);
         recorder.Finish(40);
     }
     const auto frames = ReadGif(path_);
@@ -122,9 +123,9 @@ TEST_F(GifRecording, APauseLongerThanOneDelayHoldsIsSplitWithoutLosingTime)
 {
     {
         GifRecorder recorder(path_, 8, 6);
-        recorder.Changed(screen_, RECT{0, 0, 8, 6}, 0);
+        recorder.Changed(ViewOf(screen_), RECT{0, 0, 8, 6}, 0);
         Paint({3, 3, 4, 4}, RGB(0, 0, 0));
-        recorder.Changed(screen_, RECT{3, 3, 4, 4}, 1'000'000);  // 100000 cs
+        recorder.Changed(ViewOf(screen_), RECT{3, 3, 4, 4}, 1'000'000);  // 100000 cs
         recorder.Finish(1'010'000);
     }
     const auto frames = ReadGif(path_);

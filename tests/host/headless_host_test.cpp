@@ -9,6 +9,7 @@
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
 #include "win16/platform.h"
+#include "win16/user/present.h"
 
 namespace win16::host {
 namespace {
@@ -24,7 +25,11 @@ protected:
         snapshot_ = ::testing::TempDir() + "tobrinel_host_snapshot.png";
         std::remove(snapshot_.c_str());
     }
-    void TearDown() override { std::remove(snapshot_.c_str()); }
+    void TearDown() override
+    {
+        Install(nullptr);
+        std::remove(snapshot_.c_str());
+    }
 
     static std::unique_ptr<ScriptSource> Script(std::vector<ScriptCommand> commands)
     {
@@ -37,11 +42,22 @@ protected:
             std::fclose(file);
         return file != nullptr;
     }
+    // The platform hands the host the screen, as the message loop and the program do.
+    static void Present(HeadlessHost& host)
+    {
+        Install(&host);
+        user::PresentFrame();
+    }
     // What the message loop does when idle with its next timer due at deadline_ms.
+    static void Wait(HeadlessHost& host, std::optional<uint32_t> deadline_ms)
+    {
+        Present(host);
+        host.WaitForEvent(deadline_ms);
+    }
     static int EndStatus(HeadlessHost& host, std::optional<uint32_t> deadline_ms = std::nullopt)
     {
         try {
-            host.WaitForEvent(deadline_ms);
+            Wait(host, deadline_ms);
         } catch (const RunEnded& ended) {
             return ended.ExitStatus();
         }
@@ -55,15 +71,15 @@ TEST_F(HeadlessHostTest, AWaitEndsAtItsTargetOrReturnsAtAnEarlierDeadline)
 {
     HeadlessHost host(Script({script::Wait{100}, script::Wait{50}, script::Wait{25}}), {});
     EXPECT_EQ(host.NowMs(), 0u);
-    host.WaitForEvent(30);  // a timer due before the wait's end
+    Wait(host, 30);  // a timer due before the wait's end
     EXPECT_EQ(host.NowMs(), 30u);
-    host.WaitForEvent(85);
+    Wait(host, 85);
     EXPECT_EQ(host.NowMs(), 85u);
-    host.WaitForEvent(400);  // due after the wait's end: the wait is over first
+    Wait(host, 400);  // due after the wait's end: the wait is over first
     EXPECT_EQ(host.NowMs(), 100u);
-    host.WaitForEvent(150);  // the next wait, with a timer due just as it ends
+    Wait(host, 150);  // the next wait, with a timer due just as it ends
     EXPECT_EQ(host.NowMs(), 150u);
-    host.WaitForEvent(std::nullopt);  // nothing due at all
+    Wait(host, std::nullopt);  // nothing due at all
     EXPECT_EQ(host.NowMs(), 175u);
     EXPECT_EQ(EndStatus(host), 124);
     EXPECT_EQ(host.NowMs(), 175u);
@@ -76,7 +92,7 @@ TEST_F(HeadlessHostTest, VirtualTimeCostsNothing)
     uint32_t calls = 0;
     // A timer every 55 ms for ten minutes of virtual time, as the saver's animation would have it.
     while (host.NowMs() < kTenMinutesMs) {
-        host.WaitForEvent(host.NowMs() + 55);
+        Wait(host, host.NowMs() + 55);
         ++calls;
     }
     EXPECT_EQ(host.NowMs(), kTenMinutesMs);
@@ -93,7 +109,7 @@ TEST_F(HeadlessHostTest, SnapshotsAreWrittenAndTheScriptGoesOn)
     gdi::PaintScreen(picture);
 
     HeadlessHost host(Script({script::Snapshot{snapshot_}, script::Wait{20}}), {});
-    host.WaitForEvent(std::nullopt);
+    Wait(host, std::nullopt);
     EXPECT_EQ(host.NowMs(), 20u);
     EXPECT_EQ(ReadPng(snapshot_).pixels, picture.pixels);
 }
@@ -103,7 +119,7 @@ TEST_F(HeadlessHostTest, TheSnapshotOptionAtTheEndOfTheScript)
     HeadlessOutputs outputs;
     outputs.snapshot_path = snapshot_;
     HeadlessHost host(Script({script::Wait{10}}), outputs);
-    host.WaitForEvent(std::nullopt);
+    Wait(host, std::nullopt);
     EXPECT_FALSE(Exists(snapshot_));
     EXPECT_EQ(EndStatus(host), 124);
     const gdi::Surface shot = ReadPng(snapshot_);
@@ -116,14 +132,13 @@ TEST_F(HeadlessHostTest, AScriptEndingInInputIsPicturedAsThatInputMeetsTheScreen
     HeadlessOutputs outputs;
     outputs.snapshot_path = snapshot_;
     HeadlessHost host(Script({script::Wait{10}, script::Key{KeyStroke{VK_SPACE}}}), outputs);
-    Install(&host);  // the queue stamps the key with the host's clock
-    host.WaitForEvent(std::nullopt);
+    Wait(host, std::nullopt);
     EXPECT_FALSE(Exists(snapshot_));
-    host.WaitForEvent(std::nullopt);  // the key goes to the loop; the script has nothing more
+    Wait(host, std::nullopt);  // the key goes to the loop; the script has nothing more
     EXPECT_TRUE(Exists(snapshot_));
     std::remove(snapshot_.c_str());
+    Present(host);
     host.ModuleEnded();
-    Install(nullptr);
     EXPECT_FALSE(Exists(snapshot_)) << "taken twice";
 }
 
@@ -132,11 +147,12 @@ TEST_F(HeadlessHostTest, TheSnapshotPointIsTakenOnce)
     HeadlessOutputs outputs;
     outputs.snapshot_path = snapshot_;
     HeadlessHost host(Script({script::Wait{10}, script::SnapshotPoint{}, script::Wait{10}}), outputs);
-    host.WaitForEvent(std::nullopt);
-    host.WaitForEvent(std::nullopt);
+    Wait(host, std::nullopt);
+    Wait(host, std::nullopt);
     EXPECT_EQ(host.NowMs(), 20u);
     ASSERT_TRUE(Exists(snapshot_));
     std::remove(snapshot_.c_str());
+    Present(host);
     host.ModuleEnded();
     EXPECT_FALSE(Exists(snapshot_));
 }
@@ -146,6 +162,7 @@ TEST_F(HeadlessHostTest, AModuleThatEndsByItselfStillGetsItsSnapshot)
     HeadlessOutputs outputs;
     outputs.snapshot_path = snapshot_;
     HeadlessHost host(Script({script::Wait{10}}), outputs);
+    Present(host);
     host.ModuleEnded();
     EXPECT_TRUE(Exists(snapshot_));
 }
@@ -154,9 +171,9 @@ TEST_F(HeadlessHostTest, ABadLineOnAStreamEndsTheRunWithItsNumber)
 {
     std::istringstream in("wait 10\n# then\nkey Foo\n");
     HeadlessHost host(std::make_unique<StreamScript>(in, ScreenSize{kWidth, kHeight}), {});
-    host.WaitForEvent(std::nullopt);
+    Wait(host, std::nullopt);
     try {
-        host.WaitForEvent(std::nullopt);
+        Wait(host, std::nullopt);
         FAIL();
     } catch (const RunEnded& ended) {
         EXPECT_EQ(ended.ExitStatus(), 2);
@@ -177,14 +194,15 @@ TEST_F(HeadlessHostTest, TheRecordingHasAFramePerChangeTimedByTheVirtualClock)
         HeadlessOutputs outputs;
         outputs.record_path = gif_path;
         HeadlessHost host(Script({script::Wait{250}, script::Wait{500}}), outputs);
-        host.WaitForEvent(std::nullopt);
+        Wait(host, std::nullopt);
         gdi::Surface picture;
         picture.width = kWidth;
         picture.height = kHeight;
         picture.pixels.assign(kWidth * kHeight, RGB(255, 255, 255));
         gdi::PaintScreen(picture);
-        host.WaitForEvent(std::nullopt);
+        Wait(host, std::nullopt);
         EXPECT_EQ(EndStatus(host), 124);
+        Present(host);
         host.Finish();
     }
     int error = 0;

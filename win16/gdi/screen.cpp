@@ -55,6 +55,17 @@ void PaintScreen(const Surface& picture)
     NoteScreenDamage({0, 0, w, h});
 }
 
+void PaintScreenRows(const ScreenRowFill& fill)
+{
+    Surface& screen = MutableScreen();
+    for (int y = 0; y < screen.height; ++y) {
+        COLORREF* row = screen.pixels.data() + static_cast<size_t>(y) * screen.width;
+        fill(y, row);
+        std::transform(row, row + screen.width, row, Rgb24);
+    }
+    NoteScreenDamage({0, 0, screen.width, screen.height});
+}
+
 void NoteScreenDamage(const Box& part) { Damage() = Damage().Union(part); }
 
 RECT TakeScreenDamage()

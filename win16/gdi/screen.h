@@ -23,6 +23,10 @@ const Surface& Screen();
 void ResetScreen(int width, int height);
 // Replaces the screen's contents (the headless desktop picture); counts as damage.
 void PaintScreen(const Surface& picture);
+// Replaces the screen's contents a row at a time: fill(y, row) writes the width pixels of row y.
+// Counts as damage.
+using ScreenRowFill = std::function<void(int y, COLORREF* row)>;
+void PaintScreenRows(const ScreenRowFill& fill);
 
 // The bounding rectangle of everything drawn on the screen since the last call; empty when nothing was.
 RECT TakeScreenDamage();

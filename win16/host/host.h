@@ -1,11 +1,15 @@
 #pragma once
 // What the platform needs from the machine it runs on: a clock, a place to wait for input, and a
-// screen to show. The headless host (virtual clock, scripted input, PNG output) and, later, the X11
-// host implement it; the message loop of win16/user is its only caller of WaitForEvent.
+// screen to show. The headless host (virtual clock, scripted input, PNG output) and the X11 host
+// implement it; the message loop of win16/user is its only caller of Present and WaitForEvent.
+// The platform pushes what is to be seen; a host never reads USER or GDI state itself, and hands
+// input back through win16/user/input.h.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "win16/host/frame.h"
 
 namespace win16::host {
 
@@ -15,6 +19,10 @@ public:
 
     // Milliseconds since the platform started.
     virtual uint32_t NowMs() const = 0;
+
+    // Called by the message loop right before it waits, and by the program before the module starts
+    // and after it ends. The frame's references are valid until the next call.
+    virtual void Present(const Frame& frame) { (void)frame; }
 
     // Called by the message loop when no message is waiting and no timer is due. Returns once input
     // has been delivered (through win16/user/input.h) or the clock has reached deadline_ms, whichever

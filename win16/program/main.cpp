@@ -25,6 +25,7 @@
 #include "win16/platform.h"
 #include "win16/program/data_directory.h"
 #include "win16/program/usage.h"
+#include "win16/user/present.h"
 
 namespace {
 
@@ -117,14 +118,18 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     host::HeadlessHost headless(std::move(prepared.script), std::move(outputs));
     host::Install(&headless);
     Uninstall uninstall;
+    // The screen as the module finds it is the recording's first picture.
+    user::PresentFrame();
 
     const ModuleOutcome outcome = RunEntry(options);
     if (!outcome.ended) {
+        user::PresentFrame();
         headless.ModuleEnded();
         return static_cast<WORD>(outcome.code) & 0xFF;
     }
     Complain(outcome.ended->what());
     try {
+        user::PresentFrame();
         headless.Finish();
     } catch (const host::RunEnded& also) {
         Complain(also.what());
@@ -138,20 +143,22 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
 {
     using namespace win16;
     std::unique_ptr<host::X11Host> x11;
+    Uninstall uninstall;
     try {
         x11 = std::make_unique<host::X11Host>("");
         StartPlatform(PlatformOptions{x11->ScreenWidth(), x11->ScreenHeight(), options.tick_ms,
                                       options.windows_directory});
         kernel::SetDataDirectory(options.data_directory);
+        host::Install(x11.get());
         x11->CaptureDesktop();
     } catch (const host::X11Error& error) {
         Complain(error.what());
         return kBadUsageStatus;
     }
-    host::Install(x11.get());
-    Uninstall uninstall;
 
     const ModuleOutcome outcome = RunEntry(options);
+    if (!outcome.ended)
+        user::PresentFrame();
     x11->Finish();
     if (!outcome.ended)
         return static_cast<WORD>(outcome.code) & 0xFF;

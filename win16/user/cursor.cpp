@@ -1,6 +1,7 @@
 #include "win16/user/cursor.h"
 
 #include <cstdint>
+#include <map>
 
 #include "win16/core/handle_table.h"
 #include "win16/kernel/module.h"
@@ -18,6 +19,7 @@ struct Cursors {
     HCURSOR current = 0;
     INT show_count = 0;
     LoadedResources<HCURSOR> loaded;
+    std::map<HCURSOR, WORD> stock_ids;  // the host draws a stock cursor by its id
 };
 
 Cursors& TheCursors()
@@ -39,6 +41,13 @@ bool Exists(HINSTANCE hinst, LPCSTR name)
 
 HCURSOR CurrentCursor() { return TheCursors().current; }
 
+WORD CurrentStockCursorId()
+{
+    const Cursors& cursors = TheCursors();
+    const auto it = cursors.stock_ids.find(cursors.current);
+    return it != cursors.stock_ids.end() ? it->second : 0;
+}
+
 bool CursorShown() { return TheCursors().current != 0 && TheCursors().show_count >= 0; }
 
 INT CursorDisplayCount() { return TheCursors().show_count; }
@@ -53,8 +62,11 @@ HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR pszCursor)
 {
     if (pszCursor == nullptr || !Exists(hinst, pszCursor))
         return 0;
-    return TheCursors().loaded.Load(hinst, pszCursor,
-                                    [] { return win16::AllocateHandle(win16::HandleKind::Cursor); });
+    const HCURSOR hcur = TheCursors().loaded.Load(
+        hinst, pszCursor, [] { return win16::AllocateHandle(win16::HandleKind::Cursor); });
+    if (hinst == 0 && hcur != 0)
+        TheCursors().stock_ids[hcur] = static_cast<WORD>(reinterpret_cast<uintptr_t>(pszCursor));
+    return hcur;
 }
 
 HCURSOR SetCursor(HCURSOR hcur)

@@ -5,6 +5,8 @@
 namespace win16::user {
 
 HCURSOR CurrentCursor();
+// The id of the stock cursor SetCursor chose (IDC_ARROW's 32512, ...); 0 for none or another one.
+WORD CurrentStockCursorId();
 // Shown when a cursor is set and the display count is not negative.
 bool CursorShown();
 INT CursorDisplayCount();

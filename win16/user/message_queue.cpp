@@ -8,6 +8,7 @@
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
 #include "win16/user/painting.h"
+#include "win16/user/present.h"
 #include "win16/user/timer.h"
 #include "win16/user/window_tree.h"
 
@@ -204,6 +205,7 @@ BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax)
         // Nothing to hand out: the host waits for input, or for the next timer this loop could take.
         const std::optional<uint32_t> deadline =
             filter.Accepts(WM_TIMER) ? win16::user::NextTimerDue(filter.hwnd) : std::nullopt;
+        win16::user::PresentFrame();
         win16::host::Current().WaitForEvent(deadline);
     }
 }

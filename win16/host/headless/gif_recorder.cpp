@@ -97,7 +97,7 @@ void GifRecorder::Fail(const std::string& what, int error)
     throw GifError(what + ": " + Why(error));
 }
 
-void GifRecorder::Capture(const gdi::Surface& screen, RECT area, uint32_t time_ms)
+void GifRecorder::Capture(const PixelView& screen, RECT area, uint32_t time_ms)
 {
     Frame frame;
     frame.area = area;
@@ -109,7 +109,7 @@ void GifRecorder::Capture(const gdi::Surface& screen, RECT area, uint32_t time_m
     pending_ = std::move(frame);
 }
 
-void GifRecorder::Changed(const gdi::Surface& screen, RECT damage, uint32_t now_ms)
+void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
 {
     if (gif_ == nullptr)
         return;

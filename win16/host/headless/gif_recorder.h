@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win16/gdi/screen.h"
+#include "win16/host/frame.h"
 #include "win16/host/headless/recording_palette.h"
 
 struct GifFileType;
@@ -33,7 +33,7 @@ public:
 
     // The screen changed inside damage by now_ms; its pixels are taken now. The first change is
     // recorded as the whole screen. Changes within one centisecond make one frame.
-    void Changed(const gdi::Surface& screen, RECT damage, uint32_t now_ms);
+    void Changed(const PixelView& screen, RECT damage, uint32_t now_ms);
     // Writes the last frame and closes the file; later calls do nothing. Throws GifError.
     void Finish(uint32_t now_ms);
 
@@ -44,7 +44,7 @@ private:
         uint32_t time_ms = 0;
     };
 
-    void Capture(const gdi::Surface& screen, RECT area, uint32_t time_ms);
+    void Capture(const PixelView& screen, RECT area, uint32_t time_ms);
     void WriteFrame(const Frame& frame, uint32_t delay_cs);
     void WritePending(uint32_t until_ms, uint32_t min_delay_cs);
     [[noreturn]] void Fail(const std::string& what, int error);

@@ -50,18 +50,18 @@ uint32_t Later(uint32_t now_ms, uint32_t wait_ms)
 HeadlessHost::HeadlessHost(std::unique_ptr<ScriptSource> script, HeadlessOutputs outputs)
     : script_(std::move(script)), outputs_(std::move(outputs))
 {
-    if (outputs_.record_path) {
-        const gdi::Surface& screen = gdi::Screen();
-        recorder_ = std::make_unique<GifRecorder>(*outputs_.record_path, screen.width, screen.height);
-        gdi::TakeScreenDamage();
-        recorder_->Changed(screen, RECT{0, 0, static_cast<INT>(screen.width), static_cast<INT>(screen.height)},
-                           now_ms_);
-    }
+}
+
+void HeadlessHost::Present(const Frame& frame)
+{
+    screen_ = frame.framebuffer;
+    if (outputs_.record_path && !recorder_ && !recording_closed_)
+        recorder_ = std::make_unique<GifRecorder>(*outputs_.record_path, screen_.width, screen_.height);
+    RecordChanges(frame.damage);
 }
 
 void HeadlessHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
 {
-    RecordChanges();
     for (;;) {
         if (wait_until_ms_) {
             if (deadline_ms && *deadline_ms < *wait_until_ms_) {
@@ -131,7 +131,7 @@ void HeadlessHost::RunCommand(const ScriptCommand& command)
 void HeadlessHost::WriteSnapshot(const std::string& path)
 {
     try {
-        WritePng(gdi::Screen(), path);
+        WritePng(screen_, path);
     } catch (const PngError& error) {
         throw RunEnded(kBadInputStatus, error.what());
     }
@@ -145,15 +145,14 @@ void HeadlessHost::TakeFinalSnapshot()
     WriteSnapshot(*outputs_.snapshot_path);
 }
 
-void HeadlessHost::RecordChanges()
+void HeadlessHost::RecordChanges(const RECT& damage)
 {
     if (!recorder_)
         return;
-    const RECT damage = gdi::TakeScreenDamage();
     if (damage.right <= damage.left || damage.bottom <= damage.top)
         return;
     try {
-        recorder_->Changed(gdi::Screen(), damage, now_ms_);
+        recorder_->Changed(screen_, damage, now_ms_);
     } catch (const GifError& error) {
         recorder_.reset();
         throw RunEnded(kBadInputStatus, error.what());
@@ -165,6 +164,7 @@ void HeadlessHost::CloseRecording()
     if (!recorder_)
         return;
     auto recorder = std::move(recorder_);
+    recording_closed_ = true;
     try {
         recorder->Finish(now_ms_);
     } catch (const GifError& error) {
@@ -174,15 +174,10 @@ void HeadlessHost::CloseRecording()
 
 void HeadlessHost::ModuleEnded()
 {
-    RecordChanges();
     TakeFinalSnapshot();
     CloseRecording();
 }
 
-void HeadlessHost::Finish()
-{
-    RecordChanges();
-    CloseRecording();
-}
+void HeadlessHost::Finish() { CloseRecording(); }
 
 }  // namespace win16::host

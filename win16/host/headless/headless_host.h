@@ -22,10 +22,11 @@ struct HeadlessOutputs {
 
 class HeadlessHost : public Host {
 public:
-    // Opens the recording (throws GifError) with the screen as it is now as its first frame.
     HeadlessHost(std::unique_ptr<ScriptSource> script, HeadlessOutputs outputs);
 
     uint32_t NowMs() const override { return now_ms_; }
+    // The first frame opens the recording (throws GifError) with the whole screen as its first picture.
+    void Present(const Frame& frame) override;
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
 
     // The module returned from its entry: takes the --snapshot picture if none was taken yet and
@@ -38,12 +39,14 @@ private:
     void RunCommand(const ScriptCommand& command);
     void WriteSnapshot(const std::string& path);
     void TakeFinalSnapshot();
-    void RecordChanges();
+    void RecordChanges(const RECT& damage);
     void CloseRecording();
 
     std::unique_ptr<ScriptSource> script_;
     HeadlessOutputs outputs_;
     std::unique_ptr<GifRecorder> recorder_;
+    bool recording_closed_ = false;
+    PixelView screen_;
     uint32_t now_ms_ = 0;
     std::optional<uint32_t> wait_until_ms_;
     bool final_snapshot_taken_ = false;

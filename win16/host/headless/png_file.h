@@ -4,6 +4,7 @@
 #include <string>
 
 #include "win16/gdi/screen.h"
+#include "win16/host/frame.h"
 
 namespace win16::host {
 
@@ -12,8 +13,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// An 8-bit RGB file of the surface. Throws PngError naming the file when it cannot be written.
-void WritePng(const gdi::Surface& surface, const std::string& path);
+inline PixelView ViewOf(const gdi::Surface& surface)
+{
+    return PixelView{surface.width, surface.height, surface.pixels.data()};
+}
+
+// An 8-bit RGB file of the picture. Throws PngError naming the file when it cannot be written.
+void WritePng(const PixelView& picture, const std::string& path);
+inline void WritePng(const gdi::Surface& surface, const std::string& path) { WritePng(ViewOf(surface), path); }
 
 // Any PNG (palette, grey, 16-bit, with alpha: composed on black). Throws PngError naming the file.
 gdi::Surface ReadPng(const std::string& path);

@@ -7,10 +7,11 @@
 
 namespace win16::host {
 
-void WritePng(const gdi::Surface& surface, const std::string& path)
+void WritePng(const PixelView& surface, const std::string& path)
 {
-    std::vector<png_byte> rgb(surface.pixels.size() * 3);
-    for (size_t i = 0; i < surface.pixels.size(); ++i) {
+    const size_t count = static_cast<size_t>(surface.width) * surface.height;
+    std::vector<png_byte> rgb(count * 3);
+    for (size_t i = 0; i < count; ++i) {
         const COLORREF colour = surface.pixels[i];
         rgb[i * 3 + 0] = static_cast<png_byte>(colour & 0xFF);
         rgb[i * 3 + 1] = static_cast<png_byte>((colour >> 8) & 0xFF);

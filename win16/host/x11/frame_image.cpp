@@ -91,7 +91,7 @@ FrameImage::~FrameImage()
     XDestroyImage(image_);
 }
 
-void FrameImage::Show(const gdi::Surface& screen, const RECT& area, Window window, GC gc)
+void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, GC gc)
 {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;

@@ -5,7 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
-#include "win16/gdi/screen.h"
+#include "win16/host/frame.h"
 
 namespace win16::host {
 
@@ -18,7 +18,7 @@ public:
     FrameImage& operator=(const FrameImage&) = delete;
 
     // Converts the area of the framebuffer and shows it at the same place in the window.
-    void Show(const gdi::Surface& screen, const RECT& area, Window window, GC gc);
+    void Show(const PixelView& screen, const RECT& area, Window window, GC gc);
     bool SharesMemory() const { return shared_; }
 
 private:

@@ -6,27 +6,17 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "win16.h"
-#include "win16/gdi/screen.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_keys.h"
 #include "win16/host/x11/x11_pixels.h"
-#include "win16/user/cursor.h"
+#include "win16/platform.h"
 #include "win16/user/input.h"
-#include "win16/user/input_state.h"
-#include "win16/user/window_tree.h"
 
 namespace win16::host {
 
 namespace {
 
 constexpr int kDisplayGoneStatus = 1;
-
-bool AnyTopLevelWindowShown()
-{
-    const auto& windows = user::TopLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [](HWND hwnd) { return IsWindowVisible(hwnd) != FALSE; });
-}
 
 std::optional<user::MouseButton> ButtonOf(unsigned button)
 {
@@ -73,13 +63,14 @@ void X11Host::CaptureDesktop()
         XImage* image;
         ~Destroy() { XDestroyImage(image); }
     } destroy{image};
-    gdi::PaintScreen(SurfaceFromImage(*image));
+    PaintDesktop([image](int y, COLORREF* row) { ReadImageRow(*image, y, row); });
 
     Window root_back, child;
     int x = 0, y = 0, window_x, window_y;
     unsigned mask;
+    // No window is up yet, so the move only places the platform's pointer.
     if (XQueryPointer(display, root, &root_back, &child, &x, &y, &window_x, &window_y, &mask))
-        user::PlaceCursor(x, y);
+        user::InjectMouseMove(x, y);
 
     window_ = std::make_unique<ScreenWindow>(display, width_, height_);
     image_ = std::make_unique<FrameImage>(display, width_, height_);
@@ -91,29 +82,27 @@ uint32_t X11Host::NowMs() const
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void X11Host::ShowFramebuffer()
+void X11Host::Present(const Frame& frame)
 {
+    framebuffer_ = frame.framebuffer;
     if (!window_)
         return;
-    const bool shown = AnyTopLevelWindowShown();
-    if (!shown) {
+    if (frame.windows.empty()) {
         window_->Unmap();
         return;
     }
-    window_->ShowPointer(user::CursorShown());
-    const gdi::Surface& screen = gdi::Screen();
-    RECT damage = gdi::TakeScreenDamage();
+    window_->ShowPointer(frame.cursor.shown);
+    RECT damage = frame.damage;
     if (!window_->Mapped()) {
         window_->Map();
         damage = RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)};
     }
-    image_->Show(screen, damage, window_->Id(), window_->Gc());
+    image_->Show(framebuffer_, damage, window_->Id(), window_->Gc());
 }
 
 void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
 {
     Display* display = display_.get();
-    ShowFramebuffer();
     XFlush(display);
     for (;;) {
         if (DeliverEvents())
@@ -180,7 +169,7 @@ bool X11Host::Deliver(XEvent& event)
             const XExposeEvent& e = event.xexpose;
             const RECT area{static_cast<INT>(e.x), static_cast<INT>(e.y), static_cast<INT>(e.x + e.width),
                             static_cast<INT>(e.y + e.height)};
-            image_->Show(gdi::Screen(), area, window_->Id(), window_->Gc());
+            image_->Show(framebuffer_, area, window_->Id(), window_->Gc());
         }
         return false;
     default:

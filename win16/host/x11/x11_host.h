@@ -30,6 +30,7 @@ public:
     void CaptureDesktop();
 
     uint32_t NowMs() const override;
+    void Present(const Frame& frame) override;
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
     void PointerWarped(int x, int y) override;
 
@@ -37,7 +38,6 @@ public:
     void Finish();
 
 private:
-    void ShowFramebuffer();
     // Hands every queued X event to the platform; true when one of them was input.
     bool DeliverEvents();
     bool Deliver(XEvent& event);
@@ -51,6 +51,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::unique_ptr<ScreenWindow> window_;
     std::unique_ptr<FrameImage> image_;
+    PixelView framebuffer_;  // as the last frame showed it
 };
 
 }  // namespace win16::host

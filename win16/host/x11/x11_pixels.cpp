@@ -72,38 +72,30 @@ bool IsNative32(const XImage& image)
 
 }  // namespace
 
-gdi::Surface SurfaceFromImage(XImage& image)
+void ReadImageRow(XImage& image, int y, COLORREF* out)
 {
     const Format format(image);
-    gdi::Surface surface;
-    surface.width = image.width;
-    surface.height = image.height;
-    surface.pixels.resize(static_cast<size_t>(image.width) * image.height);
     const bool native = IsNative32(image);
-    for (int y = 0; y < image.height; ++y) {
-        COLORREF* out = surface.pixels.data() + static_cast<size_t>(y) * image.width;
-        const char* row = image.data + static_cast<size_t>(y) * image.bytes_per_line;
-        for (int x = 0; x < image.width; ++x) {
-            unsigned long pixel = 0;
-            if (native) {
-                uint32_t word;
-                std::memcpy(&word, row + 4 * x, 4);
-                pixel = word;
-            } else {
-                pixel = XGetPixel(&image, x, y);
-            }
-            out[x] = format.Colour(pixel);
+    const char* row = image.data + static_cast<size_t>(y) * image.bytes_per_line;
+    for (int x = 0; x < image.width; ++x) {
+        unsigned long pixel = 0;
+        if (native) {
+            uint32_t word;
+            std::memcpy(&word, row + 4 * x, 4);
+            pixel = word;
+        } else {
+            pixel = XGetPixel(&image, x, y);
         }
+        out[x] = format.Colour(pixel);
     }
-    return surface;
 }
 
-void CopyToImage(const gdi::Surface& surface, const RECT& area, XImage& image)
+void CopyToImage(const PixelView& surface, const RECT& area, XImage& image)
 {
     const Format format(image);
     const bool native = IsNative32(image);
     for (int y = area.top; y < area.bottom; ++y) {
-        const COLORREF* in = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
+        const COLORREF* in = surface.pixels + static_cast<size_t>(y) * surface.width;
         char* row = image.data + static_cast<size_t>(y) * image.bytes_per_line;
         for (int x = area.left; x < area.right; ++x) {
             const unsigned long pixel = format.Pixel(in[x]);
