@@ -4,3 +4,6 @@ foreach(src ${TOBR_BENCH_SOURCES})
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE tobr_module win16_headless benchmark::benchmark benchmark::benchmark_main)
 endforeach()
+# The whole-program runs start the program built beside them.
+target_compile_definitions(bench_program_runs PRIVATE TOBRINEL_PROGRAM="$<TARGET_FILE:tobrinel>")
+add_dependencies(bench_program_runs tobrinel)
