@@ -231,7 +231,7 @@ void BM_StepAgainstFloors(benchmark::State& state)
         const INT x = g_saver.ptSpot.x;
         const INT y = g_saver.ptSpot.y;
         win16::gdi::Surface& frame =
-            win16::gdi::FindBitmap(g_saver.frames.hbmFrame[kFrameOfStep[g_saver.wFrameCounter - 1]])->surface;
+            win16::gdi::FindBitmap(g_saver.frames.hbmFrame[kFrameOfStep[g_saver.wFrameCounter - 1]])->Pixels();
         timed(memmove_ns, [&] { memmove_floor.Copy(frame, x, y); });
         timed(bitblt_ns, [&] {
             for (int i = 0; i < 9; ++i)

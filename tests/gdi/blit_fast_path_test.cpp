@@ -109,7 +109,7 @@ public:
 
     HDC Get() const { return dc_.Get(); }
     bool Mono() const { return mono_; }
-    win16::gdi::Surface& Surface() const { return win16::gdi::FindBitmap(dc_.Bitmap())->surface; }
+    win16::gdi::Surface& Surface() const { return win16::gdi::FindBitmap(dc_.Bitmap())->Pixels(); }
 
 private:
     MemoryDC dc_;

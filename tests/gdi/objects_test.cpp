@@ -227,6 +227,56 @@ TEST_F(ObjectsTest, CreateBitmapReadsWordPaddedRows)
     DeleteObject(rgb);
 }
 
+// A bitmap made right after one of its size was deleted may reuse that storage (left white here);
+// whatever its first use, it starts black.
+TEST_F(ObjectsTest, ABitmapOnReusedStorageStartsBlack)
+{
+    constexpr COLORREF kSource = 1;  // stands for the source's own colour
+    const struct {
+        const char* what;
+        // Acts on the new bitmap (selected in hdc, 8 x 6); returns a pixel afterwards.
+        COLORREF (*use)(HDC hdc, HDC source);
+        COLORREF expected;
+    } cases[] = {
+        {"read at once", [](HDC hdc, HDC) { return GetPixel(hdc, 7, 5); }, kBlack},
+        {"combined with its pixels", [](HDC hdc, HDC source) {
+             BitBlt(hdc, 0, 0, 8, 6, source, 0, 0, SRCAND);
+             return GetPixel(hdc, 3, 3);
+         }, kBlack},
+        {"partly overwritten", [](HDC hdc, HDC source) {
+             BitBlt(hdc, 0, 0, 4, 6, source, 0, 0, SRCCOPY);
+             return GetPixel(hdc, 6, 2);
+         }, kBlack},
+        {"overwritten only outside", [](HDC hdc, HDC source) {
+             BitBlt(hdc, 8, 6, 4, 4, source, 0, 0, SRCCOPY);
+             return GetPixel(hdc, 0, 0);
+         }, kBlack},
+        {"overwritten whole", [](HDC hdc, HDC source) {
+             BitBlt(hdc, 0, 0, 8, 6, source, 0, 0, SRCCOPY);
+             return GetPixel(hdc, 7, 5);
+         }, kSource},
+        {"a source first", [](HDC hdc, HDC source) {
+             BitBlt(source, 0, 0, 8, 6, hdc, 0, 0, SRCCOPY);
+             return GetPixel(source, 1, 1);
+         }, kBlack},
+    };
+    for (const auto& c : cases) {
+        for (const bool mono : {true, false}) {
+            // What a monochrome bitmap takes from a white source is white.
+            const COLORREF source_colour = mono ? kWhite : kRed;
+            MemoryDC source(8, 6);
+            source.Fill(source_colour);
+            {
+                MemoryDC used(8, 6, mono);
+                BitBlt(used.Get(), 0, 0, 8, 6, 0, 0, 0, WHITENESS);
+            }
+            MemoryDC fresh(8, 6, mono);
+            const COLORREF expected = c.expected == kSource ? source_colour : c.expected;
+            EXPECT_EQ(c.use(fresh.Get(), source.Get()), expected) << c.what << (mono ? ", monochrome" : ", colour");
+        }
+    }
+}
+
 TEST_F(ObjectsTest, ResetScreenForgetsEveryObjectAndBlanksTheScreen)
 {
     CreateCompatibleDC(0);

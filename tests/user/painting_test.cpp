@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "user_fixture.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/user_testing.h"
@@ -134,6 +136,55 @@ TEST_F(PaintingTest, DrawingOnALowerWindowLeavesThePopupAboveAlone)
     SetPixel(screen, 60, 60, kRed);
     ReleaseDC(0, screen);
     EXPECT_EQ(Pixel(60, 60), kRed);
+}
+
+// A DC kept from GetDC draws where its window can be seen now, after any change above it.
+TEST_F(PaintingTest, AKeptDCFollowsTheWindowsAboveIt)
+{
+    const HWND lower = Popup({0, 0, 100, 100});
+    Pump();
+    const HDC hdc = GetDC(lower);
+    const HBRUSH blue = CreateSolidBrush(kBlue);
+    HWND upper = 0;
+    HWND child = 0;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool covered;  // whether (60, 60) is hidden from the lower window afterwards
+    } steps[] = {
+        {"nothing above", [] {}, false},
+        {"a popup opens over it", [&] { upper = Popup({50, 50, 90, 90}); }, true},
+        {"the popup moves away", [&] { MoveWindow(upper, 110, 50, 40, 40, FALSE); }, false},
+        {"the popup moves back", [&] { SetWindowPos(upper, 0, 55, 55, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true},
+        {"the popup is hidden", [&] { ShowWindow(upper, SW_HIDE); }, false},
+        {"the popup is shown", [&] { ShowWindow(upper, SW_SHOW); }, true},
+        {"the lower one rises", [&] { SetWindowPos(lower, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, false},
+        {"the popup rises", [&] { SetWindowPos(upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true},
+        {"its style hides it", [&] {
+             SetWindowLong(upper, GWL_STYLE, GetWindowLong(upper, GWL_STYLE) & ~WS_VISIBLE);
+         }, false},
+        {"its style shows it again", [&] {
+             SetWindowLong(upper, GWL_STYLE, GetWindowLong(upper, GWL_STYLE) | WS_VISIBLE);
+         }, true},
+        {"the popup is destroyed", [&] { DestroyWindow(upper); }, false},
+        {"a child with clipping of its own", [&] {
+             SetWindowLong(lower, GWL_STYLE, GetWindowLong(lower, GWL_STYLE) | WS_CLIPCHILDREN);
+             child = Child(lower, 1, {55, 55, 70, 70});
+         }, true},
+        {"the child is destroyed", [&] { DestroyWindow(child); }, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        const HDC screen = GetDC(0);
+        PatBlt(screen, 0, 0, 100, 100, BLACKNESS);
+        ReleaseDC(0, screen);
+        const RECT whole{0, 0, 100, 100};
+        FillRect(hdc, &whole, blue);
+        EXPECT_EQ(Pixel(10, 10), kBlue) << step.what;
+        EXPECT_EQ(Pixel(60, 60) == kBlue, !step.covered) << step.what;
+    }
+    DeleteObject(blue);
+    ReleaseDC(lower, hdc);
 }
 
 TEST_F(PaintingTest, ChildrenAreClippedOutOnlyWithClipChildren)

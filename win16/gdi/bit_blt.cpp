@@ -94,7 +94,9 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
 bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point src_origin, uint8_t rop,
           std::optional<COLORREF> pattern)
 {
-    std::optional<Canvas> to = CanvasOf(dst);
+    const bool reads_source = RopUsesSource(rop);
+    // A source that is the destination itself is read before it is written.
+    std::optional<Canvas> to = reads_source && src == &dst ? CanvasOf(dst) : CanvasToWrite(dst);
     if (!to)
         return false;
 
@@ -109,7 +111,6 @@ bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point
         p = to->Realize(*pattern);
     }
 
-    const bool reads_source = RopUsesSource(rop);
     std::optional<Canvas> from;
     if (reads_source) {
         if (src == nullptr)
@@ -156,12 +157,14 @@ bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point
     }
 
     const RowCombiner combine = RowCombiner::For(rop, p, convert);
+    const bool reads_destination = RopUsesDestination(rop);
     Surface& out = to->Pixels();
     to->ForEachVisible(device, [&](Box part) {
         if (reads_source)
             part = part.Intersect(source_bounds);
         if (part.Empty())
             return;
+        to->BeforeWrite(part, reads_destination);
         CombinePart(combine, out, part, source_pixels, dx, dy);
         to->Touched(part);
     });

@@ -10,6 +10,14 @@ namespace win16::gdi {
 
 namespace {
 
+// The row loops are built for the wider vector units as well; the loader picks the build that the
+// processor runs (x86-64 only: elsewhere there is one build).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TOBR_ROW_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define TOBR_ROW_CLONES
+#endif
+
 // A function of two operands given by its truth table: the result for bits a and b is bit
 // (a << 1 | b) of Table. With the table a constant, this folds to the operation's own formula.
 template <uint8_t Table>
@@ -55,7 +63,7 @@ struct ColourToMono {
 };
 
 template <typename Convert>
-void GeneralRow(const RowCombiner& c, COLORREF* d, const COLORREF* s, int count)
+TOBR_ROW_CLONES void GeneralRow(const RowCombiner& c, COLORREF* d, const COLORREF* s, int count)
 {
     const Convert convert(c.Conversion());
     const RopEvaluator& rop = c.Evaluator();
@@ -64,7 +72,7 @@ void GeneralRow(const RowCombiner& c, COLORREF* d, const COLORREF* s, int count)
         d[i] = Rgb24(rop(p, convert(s[i]), d[i]));
 }
 
-void GeneralRowWithoutSource(const RowCombiner& c, COLORREF* d, const COLORREF*, int count)
+TOBR_ROW_CLONES void GeneralRowWithoutSource(const RowCombiner& c, COLORREF* d, const COLORREF*, int count)
 {
     const RopEvaluator& rop = c.Evaluator();
     const COLORREF p = c.Pattern();
@@ -73,7 +81,7 @@ void GeneralRowWithoutSource(const RowCombiner& c, COLORREF* d, const COLORREF*,
 }
 
 template <uint8_t Table, typename Convert>
-void SourceDestRow(const RowCombiner& c, COLORREF* d, const COLORREF* s, int count)
+TOBR_ROW_CLONES void SourceDestRow(const RowCombiner& c, COLORREF* d, const COLORREF* s, int count)
 {
     const Convert convert(c.Conversion());
     for (int i = 0; i < count; ++i)
@@ -84,7 +92,7 @@ void SourceDestRow(const RowCombiner& c, COLORREF* d, const COLORREF* s, int cou
 void CopyRow(const RowCombiner&, COLORREF* d, const COLORREF* s, int count) { std::copy(s, s + count, d); }
 
 template <uint8_t Table>
-void PatternDestRow(const RowCombiner& c, COLORREF* d, const COLORREF*, int count)
+TOBR_ROW_CLONES void PatternDestRow(const RowCombiner& c, COLORREF* d, const COLORREF*, int count)
 {
     const COLORREF p = c.Pattern();
     for (int i = 0; i < count; ++i)

@@ -23,7 +23,7 @@ HBITMAP CreateBitmapFromBmp(const uint8_t* data, size_t size)
     const bool mono = image->bits == 1 && image->black_and_white;
     const HBITMAP handle = NewBitmap(image->width, image->height, mono, mono ? 1 : 32);
     if (handle != 0)
-        FindBitmap(handle)->surface.pixels = std::move(image->pixels);
+        FindBitmap(handle)->PixelsToOverwrite().pixels = std::move(image->pixels);
     return handle;
 }
 

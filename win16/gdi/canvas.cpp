@@ -4,8 +4,8 @@
 
 namespace win16::gdi {
 
-Canvas::Canvas(Surface& surface, bool mono)
-    : surface_(&surface), mono_(mono), screen_(false), origin_x_(0), origin_y_(0)
+Canvas::Canvas(Surface& surface, bool mono, bool* owed_fill)
+    : surface_(&surface), mono_(mono), screen_(false), origin_x_(0), origin_y_(0), owed_fill_(owed_fill)
 {
     if (surface.width > 0 && surface.height > 0)
         clip_.Add({0, 0, surface.width, surface.height});
@@ -54,6 +54,16 @@ void Canvas::Touched(const Box& part) const
 {
     if (screen_)
         NoteScreenDamage(part);
+}
+
+void Canvas::BeforeWrite(const Box& part, bool reads_destination)
+{
+    if (owed_fill_ == nullptr || !*owed_fill_)
+        return;
+    const bool whole = part.left == 0 && part.top == 0 && part.right == surface_->width && part.bottom == surface_->height;
+    if (reads_destination || !whole)
+        std::fill(surface_->pixels.begin(), surface_->pixels.end(), kBlack);
+    *owed_fill_ = false;
 }
 
 void Canvas::Restrict(const Box& device)

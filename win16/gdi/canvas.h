@@ -12,8 +12,9 @@ namespace win16::gdi {
 
 class Canvas {
 public:
-    // A bitmap: all of it may be written.
-    Canvas(Surface& surface, bool mono);
+    // A bitmap: all of it may be written. owed_fill, when given, is the bitmap's black still
+    // to be written (see Bitmap); BeforeWrite settles it.
+    Canvas(Surface& surface, bool mono, bool* owed_fill = nullptr);
     // The screen as a window DC sees it: visible rectangles in screen coordinates.
     Canvas(Surface& screen, POINT origin, const std::vector<RECT>& visible);
 
@@ -44,6 +45,9 @@ public:
     void Fill(const Box& device, COLORREF realized);
     // Records a written part (surface coordinates) as screen damage.
     void Touched(const Box& part) const;
+    // Before part (surface coordinates) is written: writes the black still owed, unless the
+    // write covers the whole surface without reading it.
+    void BeforeWrite(const Box& part, bool reads_destination);
 
     // Narrows the writable area to a device rectangle.
     void Restrict(const Box& device);
@@ -55,6 +59,7 @@ private:
     int origin_x_;
     int origin_y_;
     BoxList clip_;
+    bool* owed_fill_ = nullptr;
 };
 
 // Screen damage, kept by the screen.

@@ -77,14 +77,23 @@ std::optional<Canvas> CanvasOf(const DeviceContext& dc)
     Bitmap* bitmap = FindBitmap(dc.bitmap);
     if (bitmap == nullptr)
         return std::nullopt;
-    return Canvas(bitmap->surface, bitmap->mono);
+    return Canvas(bitmap->Pixels(), bitmap->mono);
+}
+
+std::optional<Canvas> CanvasToWrite(DeviceContext& dc)
+{
+    if (dc.IsScreen())
+        return CanvasOf(dc);
+    Bitmap* bitmap = FindBitmap(dc.bitmap);
+    if (bitmap == nullptr)
+        return std::nullopt;
+    bool* owed = nullptr;
+    Surface& pixels = bitmap->PixelsOwingFill(owed);
+    return Canvas(pixels, bitmap->mono, owed);
 }
 
 void ResetDCs()
 {
-    for (auto& [handle, dc] : DCs())
-        if (KindOfHandle(handle) == HandleKind::DC)
-            ReleaseHandle(handle);
     DCs().Clear();
 }
 

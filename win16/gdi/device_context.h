@@ -28,6 +28,9 @@ DeviceContext* FindDC(HDC hdc);
 // The DC's surface as it is now; nullopt when the DC is unknown.
 std::optional<Canvas> CanvasOf(HDC hdc);
 std::optional<Canvas> CanvasOf(const DeviceContext& dc);
+// The same for a caller that calls Canvas::BeforeWrite before each write: a new bitmap's black
+// may still be owed.
+std::optional<Canvas> CanvasToWrite(DeviceContext& dc);
 // Whether the DC draws on a monochrome surface.
 bool IsMonoDC(const DeviceContext& dc);
 

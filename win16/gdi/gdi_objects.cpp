@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "win16/gdi/colour.h"
 #include "win16/user/system_colours.h"
@@ -37,16 +40,6 @@ StockObjects& MutableStock()
     return stock;
 }
 
-// The handle space may have been reset before us; only values still marked as ours are ours.
-template <typename Table>
-void ClearTable(Table& table, HandleKind kind)
-{
-    for (auto& [handle, object] : table)
-        if (KindOfHandle(handle) == kind)
-            ReleaseHandle(handle);
-    table.Clear();
-}
-
 template <typename T>
 T Stocked(T object)
 {
@@ -56,7 +49,69 @@ T Stocked(T object)
 
 constexpr long kMaxBitmapPixels = 16L * 1024 * 1024;
 
+// The storage of recently deleted bitmaps, newest last, for bitmaps of the same size made soon
+// after: a drawing routine that makes and deletes its masks and work bitmaps at every call then
+// allocates nothing. Only small storage is kept, and only a few.
+class RecycledStorage {
+public:
+    void Give(std::vector<COLORREF> storage)
+    {
+        if (storage.empty() || storage.size() > kMaxPixels)
+            return;
+        if (kept_.size() == kKept)
+            kept_.erase(kept_.begin());
+        kept_.push_back(std::move(storage));
+    }
+
+    std::optional<std::vector<COLORREF>> Take(size_t pixels)
+    {
+        for (size_t i = kept_.size(); i-- > 0;) {
+            if (kept_[i].size() != pixels)
+                continue;
+            std::vector<COLORREF> storage = std::move(kept_[i]);
+            kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+            return storage;
+        }
+        return std::nullopt;
+    }
+
+    void Clear() { kept_.clear(); }
+
+private:
+    static constexpr size_t kKept = 8;
+    static constexpr size_t kMaxPixels = 64 * 1024;
+    std::vector<std::vector<COLORREF>> kept_;
+};
+
+RecycledStorage& Recycled()
+{
+    static RecycledStorage recycled;
+    return recycled;
+}
+
 }  // namespace
+
+std::vector<COLORREF> Bitmap::TakeStorage()
+{
+    std::vector<COLORREF> storage = std::move(surface_.pixels);
+    surface_ = Surface{};
+    unfilled_ = false;
+    return storage;
+}
+
+void Bitmap::AdoptUnfilled(int width, int height, std::vector<COLORREF> storage)
+{
+    surface_.width = width;
+    surface_.height = height;
+    surface_.pixels = std::move(storage);
+    unfilled_ = true;
+}
+
+void Bitmap::FillBlack()
+{
+    std::fill(surface_.pixels.begin(), surface_.pixels.end(), kBlack);
+    unfilled_ = false;
+}
 
 Bitmap* FindBitmap(HGDIOBJ handle) { return Bitmaps().Find(handle); }
 Brush* FindBrush(HGDIOBJ handle) { return Brushes().Find(handle); }
@@ -83,10 +138,11 @@ const StockObjects& Stock() { return MutableStock(); }
 
 void ResetObjects()
 {
-    ClearTable(Bitmaps(), HandleKind::Bitmap);
-    ClearTable(Brushes(), HandleKind::Brush);
-    ClearTable(Pens(), HandleKind::Pen);
-    ClearTable(Fonts(), HandleKind::Font);
+    Bitmaps().Clear();
+    Recycled().Clear();
+    Brushes().Clear();
+    Pens().Clear();
+    Fonts().Clear();
 
     StockObjects& stock = MutableStock();
     const COLORREF brush_colours[5] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
@@ -105,19 +161,19 @@ void ResetObjects()
     system.face = "System";
     stock.system_font = AddFont(Stocked(system));
 
-    Bitmap one;
-    one.surface = Surface{1, 1, {kBlack}};
-    stock.default_bitmap = AddBitmap(Stocked(one));
+    stock.default_bitmap = AddBitmap(Stocked(Bitmap(Surface{1, 1, {kBlack}})));
 }
 
 HBITMAP NewBitmap(int width, int height, bool mono, int bits_pixel)
 {
     if (width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxBitmapPixels)
         return 0;
+    const size_t pixels = static_cast<size_t>(width) * height;
     Bitmap bitmap;
-    bitmap.surface.width = width;
-    bitmap.surface.height = height;
-    bitmap.surface.pixels.assign(static_cast<size_t>(width) * height, kBlack);
+    if (std::optional<std::vector<COLORREF>> storage = Recycled().Take(pixels))
+        bitmap.AdoptUnfilled(width, height, std::move(*storage));
+    else
+        bitmap = Bitmap(Surface{width, height, std::vector<COLORREF>(pixels, kBlack)});
     bitmap.mono = mono;
     bitmap.bits_pixel = bits_pixel;
     return AddBitmap(std::move(bitmap));
@@ -127,9 +183,7 @@ size_t LiveObjectCount()
 {
     size_t count = 0;
     auto add = [&count](auto& table) {
-        for (auto& [handle, object] : table)
-            if (!object.stock)
-                ++count;
+        table.ForEach([&count](HGDIOBJ, const auto& object) { count += object.stock ? 0 : 1; });
     };
     add(Bitmaps());
     add(Brushes());
@@ -165,7 +219,10 @@ BOOL DeleteObject(HGDIOBJ hgdiobj)
     if (header->selections > 0)
         return FALSE;
     switch (KindOfHandle(hgdiobj)) {
-    case HandleKind::Bitmap: Bitmaps().Remove(hgdiobj); break;
+    case HandleKind::Bitmap:
+        Recycled().Give(FindBitmap(hgdiobj)->TakeStorage());
+        Bitmaps().Remove(hgdiobj);
+        break;
     case HandleKind::Brush: Brushes().Remove(hgdiobj); break;
     case HandleKind::Pen: Pens().Remove(hgdiobj); break;
     case HandleKind::Font: Fonts().Remove(hgdiobj); break;
@@ -181,9 +238,9 @@ INT GetObject(HGDIOBJ hgdiobj, INT cbBuffer, LPVOID lpvObject)
         return 0;
     BITMAP info{};
     info.bmType = 0;
-    info.bmWidth = static_cast<INT>(bitmap->surface.width);
-    info.bmHeight = static_cast<INT>(bitmap->surface.height);
-    info.bmWidthBytes = static_cast<INT>((bitmap->surface.width * bitmap->bits_pixel + 15) / 16 * 2);
+    info.bmWidth = static_cast<INT>(bitmap->Width());
+    info.bmHeight = static_cast<INT>(bitmap->Height());
+    info.bmWidthBytes = static_cast<INT>((bitmap->Width() * bitmap->bits_pixel + 15) / 16 * 2);
     info.bmPlanes = 1;
     info.bmBitsPixel = static_cast<BYTE>(bitmap->bits_pixel);
     info.bmBits = nullptr;

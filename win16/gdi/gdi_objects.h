@@ -2,6 +2,8 @@
 // The objects behind GDI handles (bitmaps, brushes, pens, fonts), the stock set, and the count of
 // DCs holding each object, which keeps a selected object from being deleted.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win16/core/handle_table.h"
 #include "win16/gdi.h"
@@ -15,11 +17,51 @@ struct ObjectHeader {
     int selections = 0;  // how many DCs have it selected
 };
 
-struct Bitmap : ObjectHeader {
-    Surface surface;   // a monochrome bitmap holds only black (0) and white (1) pixels
+// A monochrome bitmap holds only black (0) and white (1) pixels. A new bitmap is black; when its
+// storage is reused from a deleted one, the black is written only once something needs it, so a
+// bitmap whose first use overwrites it whole (a mask, a work copy) is never filled.
+class Bitmap : public ObjectHeader {
+public:
+    Bitmap() = default;
+    explicit Bitmap(Surface surface) : surface_(std::move(surface)) {}
+
     bool mono = true;
     int bits_pixel = 1;  // as GetObject reports it
     HDC selected_into = 0;
+
+    int Width() const { return surface_.width; }
+    int Height() const { return surface_.height; }
+    // The pixels as drawn so far.
+    Surface& Pixels()
+    {
+        if (unfilled_)
+            FillBlack();
+        return surface_;
+    }
+    // The pixels for a caller about to overwrite every one of them without reading any.
+    Surface& PixelsToOverwrite()
+    {
+        unfilled_ = false;
+        return surface_;
+    }
+    // The pixels as they are, for a writer that settles the black still owed first (see
+    // Canvas::BeforeWrite); owed is its flag, nullptr when none is owed.
+    Surface& PixelsOwingFill(bool*& owed)
+    {
+        owed = unfilled_ ? &unfilled_ : nullptr;
+        return surface_;
+    }
+
+    // Gives the storage up for reuse; the bitmap is empty afterwards.
+    std::vector<COLORREF> TakeStorage();
+    // Takes storage of exactly width x height pixels whose old contents are not yet overwritten.
+    void AdoptUnfilled(int width, int height, std::vector<COLORREF> storage);
+
+private:
+    void FillBlack();
+
+    Surface surface_;
+    bool unfilled_ = false;
 };
 
 struct Brush : ObjectHeader {

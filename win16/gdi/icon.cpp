@@ -35,9 +35,6 @@ size_t LiveIconCount() { return Icons().LiveCount(); }
 
 void ResetIcons()
 {
-    for (auto& [handle, icon] : Icons())
-        if (KindOfHandle(handle) == HandleKind::Icon)
-            ReleaseHandle(handle);
     Icons().Clear();
     SystemIcons().clear();
 }

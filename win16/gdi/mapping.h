@@ -22,13 +22,14 @@ struct Mapping {
 
     bool Scalable() const { return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC; }
 
-    int ToDeviceX(int x) const { return MulDivRound(x - window_org.x, viewport_ext.x, window_ext.x) + viewport_org.x; }
-    int ToDeviceY(int y) const { return MulDivRound(y - window_org.y, viewport_ext.y, window_ext.y) + viewport_org.y; }
+    // Equal extents (always so in MM_TEXT) scale by exactly 1.
+    int ToDeviceX(int x) const { return Scaled(x - window_org.x, viewport_ext.x, window_ext.x) + viewport_org.x; }
+    int ToDeviceY(int y) const { return Scaled(y - window_org.y, viewport_ext.y, window_ext.y) + viewport_org.y; }
     Point ToDevice(Point p) const { return {ToDeviceX(p.x), ToDeviceY(p.y)}; }
     Point ToLogical(Point p) const
     {
-        return {MulDivRound(p.x - viewport_org.x, window_ext.x, viewport_ext.x) + window_org.x,
-                MulDivRound(p.y - viewport_org.y, window_ext.y, viewport_ext.y) + window_org.y};
+        return {Scaled(p.x - viewport_org.x, window_ext.x, viewport_ext.x) + window_org.x,
+                Scaled(p.y - viewport_org.y, window_ext.y, viewport_ext.y) + window_org.y};
     }
     // Lengths, without origins and sign.
     int LengthToDeviceX(int length) const;
@@ -39,6 +40,9 @@ struct Mapping {
     // Keeps one unit the same size on both axes, as MM_ISOTROPIC requires, by shrinking the
     // viewport extent of the axis that would be stretched more.
     void ConstrainIsotropic();
+
+private:
+    static int Scaled(int a, int b, int c) { return b == c && c != 0 ? a : MulDivRound(a, b, c); }
 };
 
 }  // namespace win16::gdi

@@ -13,6 +13,7 @@ constexpr uint8_t RopIndex(DWORD rop) { return static_cast<uint8_t>((rop >> 16) 
 
 constexpr bool RopUsesSource(uint8_t rop) { return (((rop >> 2) ^ rop) & 0x33) != 0; }
 constexpr bool RopUsesPattern(uint8_t rop) { return (((rop >> 4) ^ rop) & 0x0F) != 0; }
+constexpr bool RopUsesDestination(uint8_t rop) { return (((rop >> 1) ^ rop) & 0x55) != 0; }
 
 // The truth table expanded by p, then s, then d: for each (p, s) pair, the result as a function
 // of d is one of 0, ~d, d and ~0, kept as two masks so evaluation has no branches.
@@ -45,6 +46,8 @@ private:
 
 constexpr uint32_t ApplyRop(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) { return RopEvaluator(rop)(p, s, d); }
 
+static_assert(!RopUsesDestination(0xCC) && !RopUsesDestination(0x33) && !RopUsesDestination(0xF0));
+static_assert(RopUsesDestination(0x88) && RopUsesDestination(0xEE) && RopUsesDestination(0x55));
 static_assert(ApplyRop(0xCC, 0, 0x123456, 0xABCDEF) == 0x123456);           // SRCCOPY: S
 static_assert(ApplyRop(0x66, 0, 0x0F0F0F, 0x00FF00) == (0x0F0F0F ^ 0x00FF00));  // SRCINVERT: S ^ D
 static_assert(ApplyRop(0xF0, 0xC0C0C0, 0, 0x123456) == 0xC0C0C0);           // PATCOPY: P

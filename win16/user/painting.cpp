@@ -48,22 +48,43 @@ void InvalidateScreenArea(Window& window, const RectList& area, HWND skip)
             InvalidateScreenArea(*c, Intersect(area, client), skip);
 }
 
+// A window DC's area is asked for at every drawing call; it is worked out again only when the
+// window tree or the screen has changed since the last time.
+template <typename Compute>
+gdi::ScreenAreaSource Remembered(Compute compute)
+{
+    struct Memo {
+        bool valid = false;
+        uint32_t generation = 0;
+        int screen_width = 0;
+        int screen_height = 0;
+        gdi::ScreenArea area;
+    };
+    return [compute = std::move(compute), memo = Memo{}]() mutable {
+        const gdi::Surface& screen = gdi::Screen();
+        if (!memo.valid || memo.generation != WindowTreeGeneration() || memo.screen_width != screen.width ||
+            memo.screen_height != screen.height)
+            memo = Memo{true, WindowTreeGeneration(), screen.width, screen.height, compute()};
+        return memo.area;
+    };
+}
+
 gdi::ScreenAreaSource ClientAreaOf(HWND hwnd)
 {
-    return [hwnd]() {
+    return Remembered([hwnd]() {
         gdi::ScreenArea area;
         if (const Window* w = WindowOf(hwnd)) {
             area.origin = ClientOrigin(*w);
             area.visible = ClientVisibleArea(*w);
         }
         return area;
-    };
+    });
 }
 
 // The paint DC reaches only the update area taken at BeginPaint (client coordinates).
 gdi::ScreenAreaSource PaintAreaOf(HWND hwnd, RectList update)
 {
-    return [hwnd, update = std::move(update)]() {
+    return Remembered([hwnd, update = std::move(update)]() {
         gdi::ScreenArea area;
         if (const Window* w = WindowOf(hwnd)) {
             area.origin = ClientOrigin(*w);
@@ -75,12 +96,12 @@ gdi::ScreenAreaSource PaintAreaOf(HWND hwnd, RectList update)
                 }
         }
         return area;
-    };
+    });
 }
 
 gdi::ScreenAreaSource WindowAreaOf(HWND hwnd)
 {
-    return [hwnd]() {
+    return Remembered([hwnd]() {
         gdi::ScreenArea area;
         if (const Window* w = WindowOf(hwnd); w != nullptr && IsShown(*w)) {
             const RECT rect = WindowScreenRect(*w);
@@ -88,7 +109,7 @@ gdi::ScreenAreaSource WindowAreaOf(HWND hwnd)
             area.visible = UncoveredArea(*w, rect);
         }
         return area;
-    };
+    });
 }
 
 HDC TrackedDC(HWND hwnd, gdi::ScreenAreaSource source)

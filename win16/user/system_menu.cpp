@@ -34,9 +34,10 @@ std::vector<MenuItem> StandardItems()
 void DropOrphans()
 {
     std::vector<HMENU> orphans;
-    for (auto& [handle, menu] : Menus())
+    Menus().ForEach([&](HMENU handle, const Menu& menu) {
         if (!IsWindow(menu.owner))
             orphans.push_back(handle);
+    });
     for (HMENU handle : orphans)
         Menus().Remove(handle);
 }
@@ -50,10 +51,12 @@ Menu* Live(HMENU hmenu)
 HMENU CopyOf(HWND hwnd)
 {
     DropOrphans();
-    for (auto& [handle, menu] : Menus())
+    HMENU copy = 0;
+    Menus().ForEach([&](HMENU handle, const Menu& menu) {
         if (menu.owner == hwnd)
-            return handle;
-    return 0;
+            copy = handle;
+    });
+    return copy;
 }
 
 // The index of the item, by command or by position as flags say; -1 when there is none.

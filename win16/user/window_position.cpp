@@ -25,6 +25,7 @@ void Relocate(HWND hwnd, const RECT& next, bool redraw)
     // The kept screen belongs to the old place: it goes back there and is taken afresh at the new one.
     const bool had_bits = shown && RestoreBitsUnder(*w);
     w->rect = next;
+    WindowTreeChanged();
     if (shown) {
         if (had_bits) {
             SaveBitsUnder(*w);

@@ -11,6 +11,7 @@ namespace {
 struct Tree {
     HandleTable<Window, HandleKind::Window> table;
     std::vector<HWND> top_level;
+    uint32_t generation = 0;
 };
 
 Tree& TheTree()
@@ -57,6 +58,10 @@ void AppendSubtree(HWND hwnd, std::vector<HWND>& out)
 
 Window* WindowOf(HWND hwnd) { return hwnd == 0 ? nullptr : TheTree().table.Find(hwnd); }
 
+uint32_t WindowTreeGeneration() { return TheTree().generation; }
+
+void WindowTreeChanged() { ++TheTree().generation; }
+
 HWND AddWindow(Window window)
 {
     const HWND hwnd = TheTree().table.Add(std::move(window));
@@ -70,6 +75,7 @@ void LinkWindow(HWND hwnd)
     Window* w = WindowOf(hwnd);
     if (w == nullptr)
         return;
+    WindowTreeChanged();
     std::vector<HWND>& list = MutableSiblings(*w);
     Erase(list, hwnd);
     if (w->IsChild())
@@ -83,6 +89,7 @@ void RemoveWindow(HWND hwnd)
     Window* w = WindowOf(hwnd);
     if (w == nullptr)
         return;
+    WindowTreeChanged();
     Erase(MutableSiblings(*w), hwnd);
     TheTree().table.Remove(hwnd);
 }
@@ -115,6 +122,7 @@ bool BringToTop(HWND hwnd)
     Window* w = WindowOf(hwnd);
     if (w == nullptr)
         return false;
+    WindowTreeChanged();
     std::vector<HWND>& list = MutableSiblings(*w);
     const std::vector<HWND> before = list;
     Erase(list, hwnd);
@@ -135,6 +143,7 @@ bool PlaceBelow(HWND hwnd, HWND after)
     Window* a = WindowOf(after);
     if (w == nullptr || a == nullptr || hwnd == after || &MutableSiblings(*w) != &MutableSiblings(*a))
         return false;
+    WindowTreeChanged();
     std::vector<HWND>& list = MutableSiblings(*w);
     const std::vector<HWND> before = list;
     Erase(list, hwnd);
@@ -155,6 +164,7 @@ void SetTopmost(HWND hwnd, bool topmost)
     Window* w = WindowOf(hwnd);
     if (w == nullptr || w->IsChild())
         return;
+    WindowTreeChanged();
     if (topmost)
         w->ex_style |= WS_EX_TOPMOST;
     else
@@ -204,10 +214,9 @@ bool IsShown(const Window& window)
 
 bool AnyWindowOfClass(const WindowClass* cls)
 {
-    for (auto& [hwnd, window] : TheTree().table)
-        if (window.cls == cls)
-            return true;
-    return false;
+    bool found = false;
+    TheTree().table.ForEach([&](HWND, const Window& window) { found = found || window.cls == cls; });
+    return found;
 }
 
 size_t WindowCount() { return TheTree().table.LiveCount(); }
@@ -217,6 +226,7 @@ void ResetWindows()
     Tree& tree = TheTree();
     tree.table.Clear();
     tree.top_level.clear();
+    ++tree.generation;
 }
 
 }  // namespace win16::user

@@ -1,6 +1,7 @@
 #pragma once
 // The windows that exist: the table of handles, parents and children, owners, and the z-order
 // (top-level windows with WS_EX_TOPMOST above the others; every list topmost first).
+#include <cstdint>
 #include <vector>
 
 #include "win16/user/window.h"
@@ -39,6 +40,11 @@ HWND TopLevelOf(HWND hwnd);
 bool IsWithin(HWND hwnd, HWND ancestor);
 // Visible itself and every ancestor visible.
 bool IsShown(const Window& window);
+// Counts the changes that can move what a window may paint: a window linked, unlinked or
+// restacked, moved or sized, shown or hidden, its styles set. Areas computed from the tree stay
+// good while it holds still.
+uint32_t WindowTreeGeneration();
+void WindowTreeChanged();
 bool AnyWindowOfClass(const WindowClass* cls);
 size_t WindowCount();
 void ResetWindows();

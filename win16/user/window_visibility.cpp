@@ -17,6 +17,7 @@ void RevealWindow(HWND hwnd)
     if (!w->IsChild() || (parent != nullptr && IsShown(*parent)))
         SaveBitsUnder(*w);
     w->style |= WS_VISIBLE;
+    WindowTreeChanged();
     InvalidateWindowTree(hwnd);
 }
 
@@ -28,6 +29,7 @@ void ConcealWindow(HWND hwnd)
     const bool was_shown = IsShown(*w);
     const RECT covered = WindowScreenRect(*w);
     w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    WindowTreeChanged();
     if (!was_shown)
         DiscardSavedBits(hwnd);
     else if (!RestoreBitsUnder(*w))

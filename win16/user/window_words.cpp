@@ -91,8 +91,10 @@ LONG SetWindowLong(HWND hwnd, INT nOffset, LONG nVal)
         return 0;
     switch (nOffset) {
     case GWL_STYLE:
+        WindowTreeChanged();
         return static_cast<LONG>(std::exchange(w->style, static_cast<DWORD>(nVal)));
     case GWL_EXSTYLE:
+        WindowTreeChanged();
         return static_cast<LONG>(std::exchange(w->ex_style, static_cast<DWORD>(nVal)));
     case GWL_WNDPROC: {
         const WNDPROC proc = WindowProcOfToken(nVal);
