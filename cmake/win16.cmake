@@ -27,3 +27,11 @@ endif()
 file(GLOB WIN16_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/x11/*.cpp)
 add_library(win16_x11 STATIC ${WIN16_X11_SOURCES})
 target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xext)
+
+# The idle watcher: the X server's screen-saver timer through libXss, the saver as a child.
+if(NOT X11_Xss_FOUND)
+  message(FATAL_ERROR "the idle watcher needs libXss (Debian: libxss-dev)")
+endif()
+file(GLOB WIN16_WATCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/watch/*.cpp)
+add_library(win16_watch STATIC ${WIN16_WATCH_SOURCES})
+target_link_libraries(win16_watch PUBLIC win16 X11::X11 X11::Xss)

@@ -90,6 +90,14 @@ TEST(ProgramOptions, CommandLineIsTheWordsAfterTheOptions)
         EXPECT_EQ(ParseProgramOptions(cases[i].args).command_line, cases[i].command_line) << "case " << i;
 }
 
+TEST(ProgramOptions, WatchRunsOnTheXDisplayWithoutACommandLine)
+{
+    const ProgramOptions options = ParseProgramOptions({"--windir=/tmp/w", "--watch"});
+    EXPECT_EQ(options.action, ProgramOptions::Action::Watch);
+    EXPECT_EQ(options.display, ProgramOptions::Display::X11);
+    EXPECT_EQ(options.windows_directory, "/tmp/w");
+}
+
 TEST(ProgramOptions, HelpAndVersionStopTheParse)
 {
     EXPECT_EQ(ParseProgramOptions({"--help"}).action, ProgramOptions::Action::Help);
@@ -128,6 +136,10 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"--windir="}, "--windir needs a directory"},
         {{"--datadir="}, "--datadir needs a directory"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--watch=1"}, "--watch takes no value"},
+        {{"--watch", "/s"}, "--watch takes no command line, not '/s'"},
+        {{"--watch", "--snapshot=a.png"}, "--snapshot cannot go with it"},
+        {{"--display=headless", "--watch"}, "--watch watches the X display"},
         {{"/s", "\xFF"}, "not Windows-1252"},
         {{"\xE2\x98\x83"}, "U+2603"},
     };

@@ -81,6 +81,12 @@ ChildProcess::~ChildProcess()
     waitpid(pid_, &status_, 0);
 }
 
+void ChildProcess::Signal(int signal) const
+{
+    if (!reaped_)
+        kill(pid_, signal);
+}
+
 bool ChildProcess::Running()
 {
     if (reaped_)

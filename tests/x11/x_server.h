@@ -24,6 +24,8 @@ public:
     // (or was ended by a signal).
     std::optional<int> WaitForExit(std::chrono::milliseconds within);
     bool Running();
+    pid_t Pid() const { return pid_; }
+    void Signal(int signal) const;
 
 private:
     pid_t pid_ = -1;

@@ -23,8 +23,9 @@
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
-#include "win16/program/data_directory.h"
+#include "win16/program/program_files.h"
 #include "win16/program/usage.h"
+#include "win16/program/watch_mode.h"
 #include "win16/user/present.h"
 
 namespace {
@@ -190,6 +191,9 @@ int main(int argc, char** argv)
         std::printf("tobrinel %s\n%s\n", TOBRINEL_VERSION, kTobrModuleImage.definition.description);
         return 0;
     }
+
+    if (options.action == ProgramOptions::Action::Watch)
+        return win16::program::RunWatch(options);
 
     if (options.display == ProgramOptions::Display::X11) {
         try {

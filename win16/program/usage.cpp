@@ -27,6 +27,9 @@ Options:
   --desktop=FILE.png      the picture under the saver, tiled over the screen (default: a drawn desktop)
   --record=FILE.gif       an animated GIF of the run, one frame per change of the screen
   --tick-ms=N             the timer resolution, 1 to 1000 (default 55, the 18.2 Hz clock of Windows 3.x)
+  --watch                 start the saver (/s) when the X display has had no input for the Desktop's
+                          time-out: win.ini [windows] ScreenSaveActive (default 1) and
+                          ScreenSaveTimeOut in seconds (default 120); runs until SIGTERM
   --help                  this text
   --version               the version and the module's description
 

@@ -84,6 +84,12 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             options.action = name == "--help" ? ProgramOptions::Action::Help : ProgramOptions::Action::Version;
             return options;
         }
+        if (name == "--watch") {
+            if (has_value)
+                throw OptionError(std::string(name) + " takes no value");
+            options.action = ProgramOptions::Action::Watch;
+            continue;
+        }
         static constexpr std::string_view kValued[] = {"--display", "--screen",   "--windir", "--script",
                                                        "--seconds", "--snapshot", "--tick-ms", "--desktop",
                                                        "--record",  "--datadir"};
@@ -134,6 +140,16 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         throw OptionError("--script and --seconds cannot be used together");
     if (display == ProgramOptions::Display::X11 && headless_option)
         throw OptionError(*headless_option + " belongs to the headless display, not to --display=x11");
+    if (options.action == ProgramOptions::Action::Watch) {
+        if (headless_option || display == ProgramOptions::Display::Headless)
+            throw OptionError("--watch watches the X display; " +
+                              (headless_option ? *headless_option : std::string("--display=headless")) +
+                              " cannot go with it");
+        if (i < arguments.size())
+            throw OptionError("--watch takes no command line, not '" + arguments[i] + "'");
+        options.display = ProgramOptions::Display::X11;
+        return options;
+    }
     if (display)
         options.display = *display;
     else if (display_available && !headless_option)

@@ -14,7 +14,8 @@ public:
 };
 
 struct ProgramOptions {
-    enum class Action { Run, Help, Version };
+    // Run: the module with the command line; Watch: start the saver when the X display is idle.
+    enum class Action { Run, Help, Version, Watch };
     Action action = Action::Run;
     enum class Display { Headless, X11 };
     Display display = Display::Headless;

@@ -1,0 +1,196 @@
+#include "win16/host/watch/idle_watcher.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <strings.h>
+#include <sys/inotify.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "win16/host/watch/saver_process.h"
+#include "win16/host/watch/saver_settings.h"
+#include "win16/host/watch/server_saver_timer.h"
+#include "win16/host/x11/x11_error.h"
+#include "win16/kernel/module.h"
+
+namespace win16::host {
+
+namespace {
+
+constexpr int kDisplayGoneStatus = 1;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The signals that end the watcher and the one that reports the saver's end arrive through a
+// descriptor, so one poll waits for all of them, the display and the directory.
+sigset_t WatchedSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD})
+        sigaddset(&signals, signal);
+    return signals;
+}
+
+// True when an inotify event among the bytes names win.ini.
+bool NamesDesktopIni(const char* bytes, ssize_t length)
+{
+    bool named = false;
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(bytes + at);
+        named = named || (event->len > 0 && strcasecmp(event->name, kDesktopIniFile) == 0);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    return named;
+}
+
+class Watcher {
+public:
+    Watcher(Display* display, std::vector<std::string> saver_argv)
+        : display_(display), timer_(display), saver_argv_(std::move(saver_argv))
+    {
+        Apply(ReadSaverSettings());
+    }
+
+    void Apply(const SaverSettings& settings)
+    {
+        settings_ = settings;
+        if (settings_.active)
+            timer_.Arm(settings_.timeout_s);
+        else
+            timer_.Disarm();
+    }
+
+    void TakeDisplayEvents()
+    {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (timer_.IsActivation(event) && settings_.active && !saver_.Running() && !saver_.Start(saver_argv_))
+                timer_.Restart();  // try again after the next idle period, not at once
+        }
+    }
+
+    void DesktopIniChanged()
+    {
+        const SaverSettings now = ReadSaverSettings();
+        if (!(now == settings_))
+            Apply(now);
+    }
+
+    void ChildEnded()
+    {
+        if (saver_.Reap())
+            timer_.Restart();
+    }
+
+    void End() { saver_.End(); }
+
+private:
+    Display* display_;
+    ServerSaverTimer timer_;
+    std::vector<std::string> saver_argv_;
+    SaverSettings settings_;
+    SaverProcess saver_;
+};
+
+}  // namespace
+
+int WatchForIdle(const std::vector<std::string>& saver_argv)
+{
+    const sigset_t signals = WatchedSignals();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &signals, &previous);
+    struct RestoreMask {
+        sigset_t mask;
+        ~RestoreMask() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{previous};
+    const FileDescriptor signal_fd(signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK));
+    if (signal_fd.Get() < 0)
+        throw std::runtime_error(std::string("cannot wait for signals: ") + std::strerror(errno));
+
+    struct Closer {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+    std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
+    if (!display) {
+        const char* name = std::getenv("DISPLAY");
+        throw X11Error(std::string("cannot open the X display ") +
+                       (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)"));
+    }
+    fcntl(ConnectionNumber(display.get()), F_SETFD, FD_CLOEXEC);
+
+    const std::string& directory = kernel::WindowsDirectory();
+    std::error_code made;
+    std::filesystem::create_directories(directory, made);
+    const FileDescriptor changes(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    if (changes.Get() < 0 ||
+        inotify_add_watch(changes.Get(), directory.c_str(),
+                          IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE) < 0)
+        throw std::runtime_error("cannot watch the Windows directory '" + directory + "': " + std::strerror(errno));
+
+    Watcher watcher(display.get(), saver_argv);
+    for (;;) {
+        watcher.TakeDisplayEvents();
+        XFlush(display.get());
+        std::array<pollfd, 3> waits{{{ConnectionNumber(display.get()), POLLIN, 0},
+                                     {signal_fd.Get(), POLLIN, 0},
+                                     {changes.Get(), POLLIN, 0}}};
+        if (poll(waits.data(), waits.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error(std::string("cannot wait: ") + std::strerror(errno));
+        }
+        if ((waits[0].revents & (POLLHUP | POLLERR)) != 0) {
+            watcher.End();
+            std::fprintf(stderr, "tobrinel: the X display has gone away\n");
+            return kDisplayGoneStatus;
+        }
+        if ((waits[2].revents & POLLIN) != 0) {
+            alignas(inotify_event) char bytes[4096];
+            bool changed = false;
+            for (ssize_t got; (got = read(changes.Get(), bytes, sizeof bytes)) > 0;)
+                changed = NamesDesktopIni(bytes, got) || changed;
+            if (changed)
+                watcher.DesktopIniChanged();
+        }
+        if ((waits[1].revents & POLLIN) != 0) {
+            signalfd_siginfo info;
+            while (read(signal_fd.Get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+                if (info.ssi_signo == SIGCHLD) {
+                    watcher.ChildEnded();
+                } else {
+                    watcher.End();
+                    return 0;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace win16::host

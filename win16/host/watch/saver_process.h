@@ -1,0 +1,29 @@
+#pragma once
+// The saver the watcher starts: one child process at a time, its exit noticed through SIGCHLD.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace win16::host {
+
+class SaverProcess {
+public:
+    SaverProcess() = default;
+    ~SaverProcess();
+    SaverProcess(const SaverProcess&) = delete;
+    SaverProcess& operator=(const SaverProcess&) = delete;
+
+    // Starts argv with every signal unblocked; false (and a line on standard error) when it cannot.
+    bool Start(const std::vector<std::string>& argv);
+    bool Running() const { return pid_ > 0; }
+    // Reaps the child when it has exited; true when it has just done so.
+    bool Reap();
+    // Asks the child to end (SIGTERM) and waits for it, killing it when it does not end in time.
+    void End();
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace win16::host

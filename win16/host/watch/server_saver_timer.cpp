@@ -1,0 +1,71 @@
+#include "win16/host/watch/server_saver_timer.h"
+
+#include <X11/extensions/scrnsaver.h>
+
+#include <algorithm>
+
+#include "win16/host/x11/x11_error.h"
+
+namespace win16::host {
+
+namespace {
+
+// The protocol carries the time-out as a signed 16-bit count of seconds.
+constexpr uint32_t kLongestTimeoutS = 32767;
+
+}  // namespace
+
+ServerSaverTimer::ServerSaverTimer(Display* display) : display_(display)
+{
+    int error_base = 0;
+    if (!XScreenSaverQueryExtension(display_, &event_base_, &error_base))
+        throw X11Error("the X display has no screen-saver extension (MIT-SCREEN-SAVER)");
+    XGetScreenSaver(display_, &timeout_s_, &interval_s_, &prefer_blanking_, &allow_exposures_);
+    XScreenSaverSelectInput(display_, DefaultRootWindow(display_), ScreenSaverNotifyMask);
+}
+
+ServerSaverTimer::~ServerSaverTimer()
+{
+    Disarm();
+    XScreenSaverSelectInput(display_, DefaultRootWindow(display_), 0);
+    XSync(display_, False);
+}
+
+void ServerSaverTimer::Arm(uint32_t timeout_s)
+{
+    const Window root = DefaultRootWindow(display_);
+    if (!armed_) {
+        XSetWindowAttributes attributes{};
+        XScreenSaverSetAttributes(display_, root, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
+    }
+    // No cycling: one activation per idle period.
+    XSetScreenSaver(display_, static_cast<int>(std::min(timeout_s, kLongestTimeoutS)), 0, DontPreferBlanking,
+                    AllowExposures);
+    armed_ = true;
+    XFlush(display_);
+}
+
+void ServerSaverTimer::Disarm()
+{
+    if (!armed_)
+        return;
+    XScreenSaverUnsetAttributes(display_, DefaultRootWindow(display_));
+    XSetScreenSaver(display_, timeout_s_, interval_s_, prefer_blanking_, allow_exposures_);
+    armed_ = false;
+    XFlush(display_);
+}
+
+void ServerSaverTimer::Restart()
+{
+    XForceScreenSaver(display_, ScreenSaverReset);
+    XFlush(display_);
+}
+
+bool ServerSaverTimer::IsActivation(const XEvent& event) const
+{
+    if (event.type != event_base_ + ScreenSaverNotify)
+        return false;
+    return reinterpret_cast<const XScreenSaverNotifyEvent&>(event).state == ScreenSaverOn;
+}
+
+}  // namespace win16::host
