@@ -72,6 +72,8 @@ class Watch : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!XvfbInstalled())
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the X11 tests need an X server";
         dir_ = std::make_unique<TempDir>("watch");
         server_ = std::make_unique<XServer>();
         Display* display = server_->Connection();
