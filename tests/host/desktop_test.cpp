@@ -1,11 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "win16/host/headless/desktop.h"
 
 namespace win16::host {
 namespace {
+
+// The rows a desktop paints, gathered into a picture.
+gdi::Surface Rendered(int width, int height, const std::function<void(int y, COLORREF* row)>& paint_row)
+{
+    gdi::Surface surface{width, height, std::vector<COLORREF>(static_cast<size_t>(width) * height, 0xFF000000)};
+    for (int y = 0; y < height; ++y)
+        paint_row(y, surface.pixels.data() + static_cast<size_t>(y) * width);
+    return surface;
+}
+
+gdi::Surface Rendered(const DesktopPicture& picture)
+{
+    return Rendered(picture.width, picture.height, [&](int y, COLORREF* row) { picture.PaintRow(y, row); });
+}
+
+gdi::Surface Tiled(const gdi::Surface& picture, int width, int height)
+{
+    return Rendered(width, height, [&](int y, COLORREF* row) { TileDesktopRow(picture, width, y, row); });
+}
 
 const std::set<COLORREF> kVgaColours = {
     RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
@@ -17,7 +37,7 @@ TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
 {
     for (const auto& [width, height] : {std::pair{64, 64}, std::pair{640, 480}, std::pair{1024, 768}, std::pair{4096, 64}}) {
         const DesktopPicture picture = PaintDefaultDesktop(width, height);
-        const gdi::Surface& desktop = picture.surface;
+        const gdi::Surface desktop = Rendered(picture);
         ASSERT_EQ(desktop.width, width);
         ASSERT_EQ(desktop.height, height);
         ASSERT_EQ(desktop.pixels.size(), static_cast<size_t>(width) * height);
@@ -39,7 +59,7 @@ TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
 
 TEST(DefaultDesktop, TheWallpaperIsATiledTwoTonePattern)
 {
-    const gdi::Surface desktop = PaintDefaultDesktop(640, 480).surface;
+    const gdi::Surface desktop = Rendered(PaintDefaultDesktop(640, 480));
     // The top-right corner shows only wallpaper.
     std::set<COLORREF> tones;
     for (int y = 0; y < 32; ++y) {
@@ -58,14 +78,14 @@ TEST(TiledDesktop, APictureOfAnySizeRepeatsFromTheCorner)
     picture.width = 3;
     picture.height = 2;
     picture.pixels = {1, 2, 3, 4, 5, 6};
-    const gdi::Surface tiled = TileDesktop(picture, 7, 5);
+    const gdi::Surface tiled = Tiled(picture, 7, 5);
     ASSERT_EQ(tiled.width, 7);
     ASSERT_EQ(tiled.height, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
             EXPECT_EQ(tiled.At(x, y), picture.At(x % 3, y % 2)) << x << "," << y;
 
-    const gdi::Surface larger = TileDesktop(picture, 2, 1);
+    const gdi::Surface larger = Tiled(picture, 2, 1);
     EXPECT_EQ(larger.pixels, (std::vector<COLORREF>{1, 2}));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -39,7 +40,9 @@ struct Prepared {
     std::unique_ptr<win16::host::FdInputBuffer> input_buffer;
     std::unique_ptr<std::istream> input;
     std::unique_ptr<win16::host::ScriptSource> script;
-    win16::host::DesktopPicture desktop;
+    // The desktop under the saver, painted into the screen a row at a time and then dropped.
+    std::function<void(int y, COLORREF* row)> desktop_rows;
+    std::vector<win16::host::DesktopLabel> desktop_labels;
 };
 
 // A picture asked for must have somewhere to go; finding out after a long run would lose it.
@@ -69,10 +72,15 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
     } else {
         prepared.script = LoadScriptFile(*options.script_path, screen);
     }
-    if (options.desktop_path)
-        prepared.desktop.surface = TileDesktop(ReadPng(*options.desktop_path), screen.width, screen.height);
-    else
-        prepared.desktop = PaintDefaultDesktop(screen.width, screen.height);
+    if (options.desktop_path) {
+        prepared.desktop_rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
+            TileDesktopRow(picture, width, y, row);
+        };
+    } else {
+        DesktopPicture desktop = PaintDefaultDesktop(screen.width, screen.height);
+        prepared.desktop_labels = std::move(desktop.labels);
+        prepared.desktop_rows = [desktop = std::move(desktop)](int y, COLORREF* row) { desktop.PaintRow(y, row); };
+    }
     return prepared;
 }
 
@@ -108,8 +116,9 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     StartPlatform(PlatformOptions{options.screen_width, options.screen_height, options.tick_ms,
                                   options.windows_directory});
     kernel::SetDataDirectory(options.data_directory);
-    gdi::PaintScreen(prepared.desktop.surface);
-    host::DrawDesktopLabels(prepared.desktop.labels);
+    PaintDesktop(prepared.desktop_rows);
+    prepared.desktop_rows = nullptr;
+    host::DrawDesktopLabels(prepared.desktop_labels);
 
     host::HeadlessOutputs outputs;
     outputs.snapshot_path = options.snapshot_path;

@@ -42,16 +42,17 @@ constexpr std::array<std::string_view, 8> kPattern = {
     "........",
 };
 
+// Records what the desktop draws; the rows are painted from the record.
 class Canvas {
 public:
-    explicit Canvas(gdi::Surface& surface) : s_(surface) {}
+    Canvas(int width, int height) : width_(width), height_(height) {}
 
     void Fill(int x, int y, int w, int h, COLORREF colour)
     {
         const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-        const int x1 = std::min(x + w, s_.width), y1 = std::min(y + h, s_.height);
-        for (int yy = y0; yy < y1; ++yy)
-            std::fill_n(s_.pixels.begin() + static_cast<ptrdiff_t>(yy) * s_.width + x0, std::max(x1 - x0, 0), colour);
+        const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+        if (x1 > x0 && y1 > y0)
+            fills_.push_back(DesktopFill{x0, y0, x1, y1, colour});
     }
     void Frame(int x, int y, int w, int h, COLORREF colour)
     {
@@ -80,19 +81,14 @@ public:
                    static_cast<INT>(y + kLabelHeight)},
               std::move(text), kBlack);
     }
-    std::vector<DesktopLabel> TakeLabels() { return std::move(labels_); }
+    DesktopPicture Take() { return DesktopPicture{width_, height_, std::move(fills_), std::move(labels_)}; }
 
 private:
-    gdi::Surface& s_;
+    int width_;
+    int height_;
+    std::vector<DesktopFill> fills_;
     std::vector<DesktopLabel> labels_;
 };
-
-void PaintWallpaper(gdi::Surface& surface)
-{
-    for (int y = 0; y < surface.height; ++y)
-        for (int x = 0; x < surface.width; ++x)
-            surface.pixels[static_cast<size_t>(y) * surface.width + x] = kPattern[y % 8][x % 8] == '#' ? kBlack : kTeal;
-}
 
 // A window of the classic look: black outline, grey sizing frame, navy caption with the system
 // menu box and the minimise and maximise buttons.
@@ -167,14 +163,22 @@ void PaintProgramIcon(Canvas& c, int x, int y, int kind)
 
 }  // namespace
 
+void DesktopPicture::PaintRow(int y, COLORREF* row) const
+{
+    // The wallpaper's 8 pixels, then the row doubled onto itself.
+    const std::string_view tile = kPattern[y % 8];
+    for (int x = 0; x < std::min(width, 8); ++x)
+        row[x] = tile[x] == '#' ? kBlack : kTeal;
+    for (int done = 8; done < width; done *= 2)
+        std::copy_n(row, std::min(done, width - done), row + done);
+    for (const DesktopFill& fill : fills)
+        if (y >= fill.top && y < fill.bottom)
+            std::fill(row + fill.left, row + fill.right, fill.colour);
+}
+
 DesktopPicture PaintDefaultDesktop(int width, int height)
 {
-    gdi::Surface surface;
-    surface.width = width;
-    surface.height = height;
-    surface.pixels.resize(static_cast<size_t>(width) * height);
-    PaintWallpaper(surface);
-    Canvas c(surface);
+    Canvas c(width, height);
 
     // The program manager, with the "Main" group open inside it and the other groups as icons;
     // on a small screen whatever does not fit is left out rather than drawn over.
@@ -231,19 +235,14 @@ DesktopPicture PaintDefaultDesktop(int width, int height)
             c.LabelUnder(ix + kIconSize / 2, iy + kIconSize + 2, kIconSize + 20, names[k]);
         }
     }
-    return DesktopPicture{std::move(surface), c.TakeLabels()};
+    return c.Take();
 }
 
-gdi::Surface TileDesktop(const gdi::Surface& picture, int width, int height)
+void TileDesktopRow(const gdi::Surface& picture, int width, int y, COLORREF* row)
 {
-    gdi::Surface surface;
-    surface.width = width;
-    surface.height = height;
-    surface.pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            surface.pixels[static_cast<size_t>(y) * width + x] = picture.At(x % picture.width, y % picture.height);
-    return surface;
+    const COLORREF* line = picture.pixels.data() + static_cast<size_t>(y % picture.height) * picture.width;
+    for (int x = 0; x < width; x += picture.width)
+        std::copy_n(line, std::min(picture.width, width - x), row + x);
 }
 
 }  // namespace win16::host

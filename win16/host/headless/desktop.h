@@ -16,9 +16,25 @@ struct DesktopLabel {
     bool bold = false;
 };
 
+// A rectangle of one colour drawn over the wallpaper (screen coordinates, right and bottom excluded).
+struct DesktopFill {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    COLORREF colour = 0;
+};
+
+// The desktop as a description that paints itself a row at a time, straight into the screen: no
+// picture of the screen's size is ever made.
 struct DesktopPicture {
-    gdi::Surface surface;
+    int width = 0;
+    int height = 0;
+    std::vector<DesktopFill> fills;  // in the order they are drawn
     std::vector<DesktopLabel> labels;
+
+    // Writes the width pixels of row y.
+    void PaintRow(int y, COLORREF* row) const;
 };
 
 // A classic 16-colour desktop: a tiled two-tone pattern with a program manager window, its group
@@ -29,7 +45,8 @@ DesktopPicture PaintDefaultDesktop(int width, int height);
 // left out: the picture is still a desktop.
 void DrawDesktopLabels(const std::vector<DesktopLabel>& labels);
 
-// A picture of any size tiled over the screen from the top-left corner.
-gdi::Surface TileDesktop(const gdi::Surface& picture, int width, int height);
+// A picture of any size tiled over a screen width pixels wide from the top-left corner: writes the
+// width pixels of row y.
+void TileDesktopRow(const gdi::Surface& picture, int width, int y, COLORREF* row);
 
 }  // namespace win16::host
