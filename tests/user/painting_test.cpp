@@ -2,6 +2,7 @@
 
 #include "user_fixture.h"
 #include "win16/gdi/screen.h"
+#include "win16/user/save_bits.h"
 #include "win16/user/user_testing.h"
 
 namespace {
@@ -240,11 +241,12 @@ TEST_F(PaintingTest, SaveBitsWindowPutsTheScreenBackWithoutRepaints)
     Pump();
     FillClient(dialog, kBlue);
     EXPECT_EQ(Pixel(30, 30), kBlue);
-    EXPECT_EQ(win16::gdi::LiveObjectCount(), objects + 1);
+    EXPECT_EQ(win16::user::SavedBitsCount(), 1u);
 
     ShowWindow(dialog, SW_HIDE);
     EXPECT_EQ(Pixel(30, 30), kRed);
     EXPECT_FALSE(WaitsForPaint(lower));
+    EXPECT_EQ(win16::user::SavedBitsCount(), 0u);
     EXPECT_EQ(win16::gdi::LiveObjectCount(), objects);
 
     ShowWindow(dialog, SW_SHOWNA);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win16/gdi/kept_screen.h"
+
 namespace win16::gdi {
 
 Canvas::Canvas(Surface& surface, bool mono, bool* owed_fill)
@@ -35,6 +37,7 @@ void Canvas::Plot(int x, int y, COLORREF realized)
         return;
     const int sx = x + origin_x_;
     const int sy = y + origin_y_;
+    BeforeWrite({sx, sy, sx + 1, sy + 1}, true);
     surface_->pixels[static_cast<size_t>(sy) * surface_->width + sx] = realized;
     Touched({sx, sy, sx + 1, sy + 1});
 }
@@ -42,6 +45,7 @@ void Canvas::Plot(int x, int y, COLORREF realized)
 void Canvas::Fill(const Box& device, COLORREF realized)
 {
     ForEachVisible(device, [&](const Box& part) {
+        BeforeWrite(part, false);
         for (int y = part.top; y < part.bottom; ++y) {
             COLORREF* row = surface_->pixels.data() + static_cast<size_t>(y) * surface_->width;
             std::fill(row + part.left, row + part.right, realized);
@@ -58,6 +62,8 @@ void Canvas::Touched(const Box& part) const
 
 void Canvas::BeforeWrite(const Box& part, bool reads_destination)
 {
+    if (screen_)
+        KeptScreen::BeforeScreenWrite(part);
     if (owed_fill_ == nullptr || !*owed_fill_)
         return;
     const bool whole = part.left == 0 && part.top == 0 && part.right == surface_->width && part.bottom == surface_->height;

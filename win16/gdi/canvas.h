@@ -45,8 +45,9 @@ public:
     void Fill(const Box& device, COLORREF realized);
     // Records a written part (surface coordinates) as screen damage.
     void Touched(const Box& part) const;
-    // Before part (surface coordinates) is written: writes the black still owed, unless the
-    // write covers the whole surface without reading it.
+    // Before part (surface coordinates) is written: on the screen, lets kept rectangles copy
+    // it first; on a bitmap, writes the black still owed unless the write covers the whole
+    // surface without reading it.
     void BeforeWrite(const Box& part, bool reads_destination);
 
     // Narrows the writable area to a device rectangle.

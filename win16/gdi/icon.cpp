@@ -110,6 +110,7 @@ BOOL DrawIcon(HDC hdc, INT x, INT y, HICON hicon)
     const Point at = dc->mapping.ToDevice({x, y});
     Surface& pixels = canvas->Pixels();
     canvas->ForEachVisible(Box::Sized(at.x, at.y, icon->width, icon->height), [&](const Box& part) {
+        canvas->BeforeWrite(part, true);
         for (int sy = part.top; sy < part.bottom; ++sy)
             for (int sx = part.left; sx < part.right; ++sx) {
                 const size_t i = static_cast<size_t>(sy - canvas->OriginY() - at.y) * icon->width +

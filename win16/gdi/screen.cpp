@@ -7,6 +7,7 @@
 #include "win16/gdi/device_context.h"
 #include "win16/gdi/gdi_objects.h"
 #include "win16/gdi/icon.h"
+#include "win16/gdi/kept_screen.h"
 
 namespace win16::gdi {
 
@@ -49,6 +50,7 @@ void PaintScreen(const Surface& picture)
     const int h = std::min(screen.height, picture.height);
     if (w <= 0 || h <= 0 || picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)
         return;
+    KeptScreen::BeforeScreenWrite({0, 0, w, h});
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             screen.pixels[static_cast<size_t>(y) * screen.width + x] = Rgb24(picture.At(x, y));
@@ -58,6 +60,7 @@ void PaintScreen(const Surface& picture)
 void PaintScreenRows(const ScreenRowFill& fill)
 {
     Surface& screen = MutableScreen();
+    KeptScreen::BeforeScreenWrite({0, 0, screen.width, screen.height});
     for (int y = 0; y < screen.height; ++y) {
         COLORREF* row = screen.pixels.data() + static_cast<size_t>(y) * screen.width;
         fill(y, row);

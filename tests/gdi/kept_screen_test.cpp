@@ -1,0 +1,117 @@
+// A kept rectangle of the screen copies a part only when something is about to draw over it, and
+// gives back exactly what was there.
+#include <memory>
+#include <vector>
+
+#include "gdi_fixture.h"
+#include "win16/gdi/kept_screen.h"
+
+using namespace gdi_test;
+using win16::gdi::Box;
+using win16::gdi::KeptScreen;
+
+namespace {
+
+class KeptScreenTest : public GdiTest {
+protected:
+    void SetUp() override
+    {
+        GdiTest::SetUp();
+        // Every pixel its own value, so anything put back in the wrong place shows.
+        const win16::gdi::Surface& screen = win16::gdi::Screen();
+        win16::gdi::Surface picture{screen.width, screen.height, {}};
+        for (int i = 0; i < screen.width * screen.height; ++i)
+            picture.pixels.push_back(static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF);
+        win16::gdi::PaintScreen(picture);
+        original_ = win16::gdi::Screen().pixels;
+        screen_ = GetDC(0);
+    }
+    void TearDown() override { ReleaseDC(0, screen_); }
+
+    void Paint(int left, int top, int right, int bottom, COLORREF colour) const
+    {
+        const HBRUSH brush = CreateSolidBrush(colour);
+        const RECT r{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right), static_cast<INT>(bottom)};
+        FillRect(screen_, &r, brush);
+        DeleteObject(brush);
+    }
+    COLORREF Original(int x, int y) const { return original_[static_cast<size_t>(y) * 64 + x]; }
+
+    std::vector<COLORREF> original_;
+    HDC screen_ = 0;
+};
+
+TEST_F(KeptScreenTest, NothingIsCopiedUntilSomethingDrawsOverIt)
+{
+    KeptScreen kept(Box{0, 0, 64, 48});
+    Paint(70, 0, 90, 10, kRed);  // off the screen
+    EXPECT_EQ(kept.CopiedPixels(), 0u);
+    SetPixel(screen_, 5, 5, kRed);
+    EXPECT_EQ(kept.CopiedPixels(), 64u * 48u);  // one tile holds this small screen
+    win16::gdi::TakeScreenDamage();
+    kept.Restore({Box{0, 0, 64, 48}});
+    EXPECT_EQ(win16::gdi::Screen().pixels, original_);
+    const RECT damage = win16::gdi::TakeScreenDamage();
+    const RECT whole{0, 0, 64, 48};
+    EXPECT_TRUE(EqualRect(&damage, &whole));
+}
+
+TEST_F(KeptScreenTest, OnlyTheVisibleAreaIsPutBack)
+{
+    KeptScreen kept(Box{10, 10, 50, 40});
+    Paint(0, 0, 64, 48, kRed);
+    kept.Restore({Box{10, 10, 30, 40}});
+    EXPECT_EQ(ScreenAt(10, 10), Original(10, 10));
+    EXPECT_EQ(ScreenAt(29, 39), Original(29, 39));
+    EXPECT_EQ(ScreenAt(30, 10), kRed);  // kept, but covered
+    EXPECT_EQ(ScreenAt(5, 5), kRed);    // never kept
+}
+
+TEST_F(KeptScreenTest, NestedRectanglesGiveBackWhatEachFound)
+{
+    auto outer = std::make_unique<KeptScreen>(Box{0, 0, 64, 48});
+    Paint(0, 0, 64, 48, kRed);
+    auto inner = std::make_unique<KeptScreen>(Box{16, 16, 48, 32});
+    Paint(20, 20, 30, 30, kBlue);
+
+    inner->Restore({Box{16, 16, 48, 32}});
+    EXPECT_EQ(ScreenAt(20, 20), kRed);
+    EXPECT_EQ(ScreenAt(47, 31), kRed);
+    inner.reset();
+
+    // Putting the inner one back drew over the outer one, which still gives back the start.
+    outer->Restore({Box{0, 0, 64, 48}});
+    EXPECT_EQ(win16::gdi::Screen().pixels, original_);
+}
+
+TEST_F(KeptScreenTest, PuttingBackIsADrawingForTheOthers)
+{
+    KeptScreen first(Box{0, 0, 32, 48});
+    Paint(0, 0, 32, 48, kBlue);
+    KeptScreen later(Box{0, 0, 64, 48});  // finds the blue
+    first.Restore({Box{0, 0, 32, 48}});
+    EXPECT_EQ(ScreenAt(3, 3), Original(3, 3));
+    later.Restore({Box{0, 0, 64, 48}});
+    EXPECT_EQ(ScreenAt(3, 3), kBlue);
+    EXPECT_EQ(ScreenAt(40, 3), Original(40, 3));
+}
+
+TEST_F(KeptScreenTest, TheLargeSaverWindowCopiesOnlyTheTilesItDrawsOn)
+{
+    win16::PlatformOptions options;
+    options.screen_width = 1024;
+    options.screen_height = 768;
+    win16::StartPlatform(options);
+    const HDC screen = GetDC(0);
+    KeptScreen kept(Box{0, 0, 1024, 768});
+    const HBRUSH brush = CreateSolidBrush(kRed);
+    const RECT spot{100, 100, 168, 148};  // a frame's size, within four 64 x 64 tiles
+    FillRect(screen, &spot, brush);
+    DeleteObject(brush);
+    ReleaseDC(0, screen);
+    EXPECT_EQ(kept.CopiedPixels(), 4u * 64u * 64u);
+    kept.Restore({Box{0, 0, 1024, 768}});
+    EXPECT_EQ(ScreenAt(120, 120), kBlack);
+}
+
+}  // namespace

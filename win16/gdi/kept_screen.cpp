@@ -1,0 +1,117 @@
+#include "win16/gdi/kept_screen.h"
+
+#include <algorithm>
+
+#include "win16/gdi/canvas.h"
+#include "win16/gdi/device_context.h"
+
+namespace win16::gdi {
+
+namespace {
+
+std::vector<KeptScreen*>& Live()
+{
+    static std::vector<KeptScreen*> live;
+    return live;
+}
+
+Box ScreenBounds()
+{
+    const Surface& screen = ScreenPixels();
+    return Box{0, 0, screen.width, screen.height};
+}
+
+}  // namespace
+
+KeptScreen::KeptScreen(const Box& rect)
+    : rect_(rect.Intersect(ScreenBounds())),
+      columns_(rect_.Empty() ? 0 : (rect_.Width() + kTile - 1) / kTile),
+      rows_(rect_.Empty() ? 0 : (rect_.Height() + kTile - 1) / kTile),
+      tiles_(static_cast<size_t>(columns_) * rows_)
+{
+    Live().push_back(this);
+}
+
+KeptScreen::~KeptScreen() { Forget(); }
+
+void KeptScreen::Forget()
+{
+    if (!live_)
+        return;
+    live_ = false;
+    std::erase(Live(), this);
+}
+
+Box KeptScreen::TileBox(int column, int row) const
+{
+    return Box::Sized(rect_.left + column * kTile, rect_.top + row * kTile, kTile, kTile).Intersect(rect_);
+}
+
+void KeptScreen::CopyTilesUnder(const Box& part)
+{
+    const Box area = part.Intersect(rect_).Intersect(ScreenBounds());
+    if (area.Empty())
+        return;
+    const Surface& screen = ScreenPixels();
+    for (int row = (area.top - rect_.top) / kTile; row <= (area.bottom - 1 - rect_.top) / kTile; ++row)
+        for (int column = (area.left - rect_.left) / kTile; column <= (area.right - 1 - rect_.left) / kTile; ++column) {
+            std::unique_ptr<COLORREF[]>& tile = tiles_[static_cast<size_t>(row) * columns_ + column];
+            if (tile)
+                continue;
+            const Box box = TileBox(column, row);
+            tile = std::make_unique_for_overwrite<COLORREF[]>(static_cast<size_t>(box.Width()) * box.Height());
+            for (int y = box.top; y < box.bottom; ++y) {
+                const COLORREF* from = screen.pixels.data() + static_cast<size_t>(y) * screen.width + box.left;
+                std::copy_n(from, box.Width(), tile.get() + static_cast<size_t>(y - box.top) * box.Width());
+            }
+        }
+}
+
+void KeptScreen::BeforeScreenWrite(const Box& part)
+{
+    for (KeptScreen* kept : Live())
+        kept->CopyTilesUnder(part);
+}
+
+void KeptScreen::Restore(const std::vector<Box>& visible)
+{
+    // No longer kept: what is put back must not be copied into this one, but into any other.
+    Forget();
+    Surface& screen = ScreenPixels();
+    for (const Box& v : visible) {
+        const Box area = v.Intersect(ScreenBounds());
+        if (area.Empty())
+            continue;
+        BeforeScreenWrite(area);
+        NoteScreenDamage(area);
+        const Box kept = area.Intersect(rect_);
+        if (kept.Empty())
+            continue;
+        for (int row = (kept.top - rect_.top) / kTile; row <= (kept.bottom - 1 - rect_.top) / kTile; ++row)
+            for (int column = (kept.left - rect_.left) / kTile; column <= (kept.right - 1 - rect_.left) / kTile;
+                 ++column) {
+                const COLORREF* tile = tiles_[static_cast<size_t>(row) * columns_ + column].get();
+                if (tile == nullptr)
+                    continue;  // never drawn over: the screen shows it still
+                const Box box = TileBox(column, row);
+                const Box part = box.Intersect(kept);
+                for (int y = part.top; y < part.bottom; ++y)
+                    std::copy_n(tile + static_cast<size_t>(y - box.top) * box.Width() + (part.left - box.left),
+                                part.Width(), screen.pixels.data() + static_cast<size_t>(y) * screen.width + part.left);
+            }
+    }
+    tiles_.clear();
+}
+
+size_t KeptScreen::CopiedPixels() const
+{
+    size_t pixels = 0;
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (tiles_[i]) {
+            const Box box = TileBox(static_cast<int>(i % columns_), static_cast<int>(i / columns_));
+            pixels += static_cast<size_t>(box.Width()) * box.Height();
+        }
+    return pixels;
+}
+
+}  // namespace win16::gdi
