@@ -9,11 +9,9 @@ namespace win16::gdi {
 
 namespace {
 
-std::vector<KeptScreen*>& Live()
-{
-    static std::vector<KeptScreen*> live;
-    return live;
-}
+// The live rectangles, newest first. A plain pointer, so that rectangles still kept when the
+// program exits (by the windows of USER's tables) can leave in any order.
+KeptScreen* g_first_live = nullptr;
 
 Box ScreenBounds()
 {
@@ -27,9 +25,11 @@ KeptScreen::KeptScreen(const Box& rect)
     : rect_(rect.Intersect(ScreenBounds())),
       columns_(rect_.Empty() ? 0 : (rect_.Width() + kTile - 1) / kTile),
       rows_(rect_.Empty() ? 0 : (rect_.Height() + kTile - 1) / kTile),
-      tiles_(static_cast<size_t>(columns_) * rows_)
+      tiles_(static_cast<size_t>(columns_) * rows_), next_(g_first_live)
 {
-    Live().push_back(this);
+    if (next_ != nullptr)
+        next_->previous_ = this;
+    g_first_live = this;
 }
 
 KeptScreen::~KeptScreen() { Forget(); }
@@ -39,7 +39,10 @@ void KeptScreen::Forget()
     if (!live_)
         return;
     live_ = false;
-    std::erase(Live(), this);
+    (previous_ != nullptr ? previous_->next_ : g_first_live) = next_;
+    if (next_ != nullptr)
+        next_->previous_ = previous_;
+    previous_ = next_ = nullptr;
 }
 
 Box KeptScreen::TileBox(int column, int row) const
@@ -69,7 +72,7 @@ void KeptScreen::CopyTilesUnder(const Box& part)
 
 void KeptScreen::BeforeScreenWrite(const Box& part)
 {
-    for (KeptScreen* kept : Live())
+    for (KeptScreen* kept = g_first_live; kept != nullptr; kept = kept->next_)
         kept->CopyTilesUnder(part);
 }
 

@@ -42,6 +42,8 @@ private:
     int rows_;
     std::vector<std::unique_ptr<COLORREF[]>> tiles_;  // nullptr: the screen still holds that tile
     bool live_ = true;
+    KeptScreen* previous_ = nullptr;  // in the list of live rectangles
+    KeptScreen* next_ = nullptr;
 };
 
 }  // namespace win16::gdi
