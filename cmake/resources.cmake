@@ -37,17 +37,26 @@ target_include_directories(tobr_rc_core PUBLIC ${PROJECT_SOURCE_DIR}/tools PRIVA
 target_link_libraries(tobr_rc_core PUBLIC win16_core)
 add_executable(tobr_rc ${PROJECT_SOURCE_DIR}/tools/rc/main.cpp)
 target_link_libraries(tobr_rc PRIVATE tobr_rc_core)
-file(GLOB TOBR_RC_INPUTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc ${PROJECT_SOURCE_DIR}/resources/*.h
-  ${PROJECT_SOURCE_DIR}/resources/*.def ${PROJECT_SOURCE_DIR}/win16/include/*.h ${PROJECT_SOURCE_DIR}/win16/include/win16/*.h)
-set(TOBR_RESOURCES_CPP ${TOBR_GEN_DIR}/tobr_resources.cpp)
-add_custom_command(OUTPUT ${TOBR_RESOURCES_CPP}
-  COMMAND tobr_rc
-    --def ${PROJECT_SOURCE_DIR}/resources/tobr.def
-    -I ${PROJECT_SOURCE_DIR}/resources -I ${TOBR_GEN_DIR}/resources -I ${PROJECT_SOURCE_DIR}/win16/include
-    -o ${TOBR_RESOURCES_CPP}
-    ${PROJECT_SOURCE_DIR}/resources/tobr.rc
-  DEPENDS tobr_rc ${TOBR_RC_INPUTS} ${TOBR_ART_OUTPUTS}
-  COMMENT "rc tobr.rc")
-add_library(tobr_resources STATIC ${TOBR_RESOURCES_CPP})
-target_include_directories(tobr_resources PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
-target_link_libraries(tobr_resources PUBLIC win16)
+# tobr_compile_resources(TARGET SCRIPT DEF SYMBOL [DEPENDS file...]): a resource script and its
+# module definition, compiled by tobr_rc, as a static library holding the module image SYMBOL.
+# The script's folder, the generated pictures and the platform's headers are on its include path.
+function(tobr_compile_resources target script def symbol)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "DEPENDS")
+  get_filename_component(script_dir ${script} DIRECTORY)
+  get_filename_component(script_name ${script} NAME)
+  file(GLOB inputs CONFIGURE_DEPENDS ${script_dir}/*.rc ${script_dir}/*.h ${script_dir}/*.def
+    ${PROJECT_SOURCE_DIR}/win16/include/*.h ${PROJECT_SOURCE_DIR}/win16/include/win16/*.h)
+  set(out ${TOBR_GEN_DIR}/${target}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND tobr_rc --def ${def} --symbol ${symbol}
+      -I ${script_dir} -I ${TOBR_GEN_DIR}/resources -I ${PROJECT_SOURCE_DIR}/win16/include
+      -o ${out} ${script}
+    DEPENDS tobr_rc ${inputs} ${arg_DEPENDS}
+    COMMENT "rc ${script_name}")
+  add_library(${target} STATIC ${out})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${script_dir})
+  target_link_libraries(${target} PUBLIC win16)
+endfunction()
+
+tobr_compile_resources(tobr_resources ${PROJECT_SOURCE_DIR}/resources/tobr.rc ${PROJECT_SOURCE_DIR}/resources/tobr.def
+  kTobrModuleImage DEPENDS ${TOBR_ART_OUTPUTS})

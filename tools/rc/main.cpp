@@ -1,7 +1,7 @@
 // tobr_rc: compiles a resource script and a module definition into a C++ source of the module
 // image.
 //
-//   tobr_rc --def FILE.def [-I DIR]... -o OUT.cpp FILE.rc
+//   tobr_rc --def FILE.def [--symbol NAME] [-I DIR]... -o OUT.cpp FILE.rc
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: tobr_rc --def FILE.def [-I DIR]... -o OUT.cpp FILE.rc\n";
-constexpr const char* kSymbol = "kTobrModuleImage";
+constexpr const char* kUsage = "usage: tobr_rc --def FILE.def [--symbol NAME] [-I DIR]... -o OUT.cpp FILE.rc\n";
 
 struct Arguments {
     std::string script;
     std::string definition;
     std::string output;
+    std::string symbol = "kTobrModuleImage";  // the C++ name of the image
     std::vector<std::string> includeDirs;
 };
 
@@ -36,6 +36,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
         };
         if (arg == "--def") {
             if (!value(args.definition))
+                return false;
+        } else if (arg == "--symbol") {
+            if (!value(args.symbol))
                 return false;
         } else if (arg == "-o") {
             if (!value(args.output))
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
         const rc::ResourceScript script = rc::CompileScript(args.script, args.includeDirs);
         const std::string origin = rc::BaseName(args.script) + " and " + rc::BaseName(args.definition);
         // Through a temporary file, so an interrupted build never leaves half a source.
-        if (!win16::ReplaceFile(args.output, rc::EmitModuleImage(script, definition, kSymbol, origin)))
+        if (!win16::ReplaceFile(args.output, rc::EmitModuleImage(script, definition, args.symbol, origin)))
             throw rc::CompileError({args.output, 0}, "cannot write the output");
     } catch (const rc::CompileError& error) {
         std::cerr << error.Describe() << "\n";

@@ -22,15 +22,18 @@ std::map<std::string, std::weak_ptr<InstanceLock>>& HeldLocks()
 
 }  // namespace
 
-std::shared_ptr<InstanceLock> InstanceLock::Acquire(const std::string& directory)
+std::shared_ptr<InstanceLock> InstanceLock::Acquire(const std::string& directory, const std::string& module_name)
 {
+    std::string file = "." + module_name + ".lock";
+    for (char& c : file)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string path = directory + "/" + file;
     auto& held = HeldLocks();
-    if (auto existing = held[directory].lock(); existing && existing->owner_ == getpid())
+    if (auto existing = held[path].lock(); existing && existing->owner_ == getpid())
         return existing;
 
     std::error_code error;
     std::filesystem::create_directories(directory, error);
-    const std::string path = directory + "/.tobr.lock";
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return std::shared_ptr<InstanceLock>(new InstanceLock(-1, getpid()));
@@ -42,7 +45,7 @@ std::shared_ptr<InstanceLock> InstanceLock::Acquire(const std::string& directory
         return std::shared_ptr<InstanceLock>(new InstanceLock(-1, getpid()));
     }
     std::shared_ptr<InstanceLock> lock(new InstanceLock(fd, getpid()));
-    held[directory] = lock;
+    held[path] = lock;
     return lock;
 }
 

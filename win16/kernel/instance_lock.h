@@ -1,6 +1,7 @@
 #pragma once
 // The advisory lock that tells a second process that the module already runs in the same Windows
-// directory. Instances of one process share the lock of their directory.
+// directory. Each module has its own; instances of one process share the lock of their module and
+// directory.
 #include <sys/types.h>
 
 #include <memory>
@@ -12,7 +13,7 @@ class InstanceLock {
 public:
     // Null when another process holds the lock. When the directory or the lock file cannot be made
     // there is nothing to share, and the caller gets a lock that guards nothing.
-    static std::shared_ptr<InstanceLock> Acquire(const std::string& directory);
+    static std::shared_ptr<InstanceLock> Acquire(const std::string& directory, const std::string& module_name);
 
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

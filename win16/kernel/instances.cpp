@@ -26,7 +26,7 @@ HandleTable<InstanceRecord, HandleKind::Instance>& Instances()
 
 StartedInstance StartInstance(const ModuleImage& image)
 {
-    InstanceRecord record{&image, InstanceLock::Acquire(WindowsDirectory())};
+    InstanceRecord record{&image, InstanceLock::Acquire(WindowsDirectory(), image.definition.name)};
     const HINSTANCE previous = record.lock ? 0 : kInstanceOfOtherProcess;
     const HINSTANCE instance = Instances().Add(std::move(record));
     if (instance == 0)

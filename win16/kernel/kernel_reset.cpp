@@ -2,6 +2,7 @@
 
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
+#include "win16/kernel/program_launcher.h"
 #include "win16/platform.h"
 
 namespace win16::kernel {
@@ -14,6 +15,7 @@ void ResetKernel(const std::string& windows_directory)
     ResetProfiles();
     SetWindowsDirectory(windows_directory);
     SetDataDirectory("");
+    SetProgramLauncher(nullptr);
 }
 
 }  // namespace win16::kernel

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "module_image.h"
+#include "desktop/desktop_entry.h"
+#include "desktop/desktop_image.h"
 #include "shell/entry.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/desktop.h"
@@ -24,7 +26,9 @@
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
+#include "win16/kernel/program_launcher.h"
 #include "win16/program/program_files.h"
+#include "win16/program/saver_launcher.h"
 #include "win16/program/usage.h"
 #include "win16/program/watch_mode.h"
 #include "win16/user/present.h"
@@ -89,16 +93,33 @@ struct ModuleOutcome {
     std::optional<win16::host::RunEnded> ended;
 };
 
-// The module's entry with the host already installed.
+// What the host runs: the saver module with its command line, or the Desktop settings program,
+// which is given the saver's description.
+struct Program {
+    const win16::ModuleImage* image;
+    INT (*entry)(HINSTANCE, HINSTANCE, LPSTR, INT);
+    std::string command_line;
+};
+
+Program ChosenProgram(const win16::host::ProgramOptions& options)
+{
+    if (options.action == win16::host::ProgramOptions::Action::ControlPanel)
+        return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description};
+    return {&kTobrModuleImage, WinMain, options.command_line};
+}
+
+// The program's entry with the host already installed.
 ModuleOutcome RunEntry(const win16::host::ProgramOptions& options)
 {
     using namespace win16;
-    const kernel::StartedInstance started = kernel::StartInstance(kTobrModuleImage);
-    std::vector<char> command_line(options.command_line.begin(), options.command_line.end());
+    const Program program = ChosenProgram(options);
+    kernel::SetProgramLauncher(program::SaverLauncher(options));
+    const kernel::StartedInstance started = kernel::StartInstance(*program.image);
+    std::vector<char> command_line(program.command_line.begin(), program.command_line.end());
     command_line.push_back('\0');
     ModuleOutcome outcome;
     try {
-        outcome.code = WinMain(started.instance, started.previous, command_line.data(), SW_SHOWNORMAL);
+        outcome.code = program.entry(started.instance, started.previous, command_line.data(), SW_SHOWNORMAL);
     } catch (const host::RunEnded& why) {
         outcome.ended = why;
     }

@@ -30,6 +30,9 @@ Options:
   --watch                 start the saver (/s) when the X display has had no input for the Desktop's
                           time-out: win.ini [windows] ScreenSaveActive (default 1) and
                           ScreenSaveTimeOut in seconds (default 120); runs until SIGTERM
+  --control-panel         the Desktop settings of the screen saver: its name, Aktiv, the delay in
+                          minutes (1 to 99) with a spin control, Testen (/s), Einrichten... (/c);
+                          OK writes ScreenSaveActive and ScreenSaveTimeOut to win.ini
   --help                  this text
   --version               the version and the module's description
 

@@ -84,10 +84,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             options.action = name == "--help" ? ProgramOptions::Action::Help : ProgramOptions::Action::Version;
             return options;
         }
-        if (name == "--watch") {
+        if (name == "--watch" || name == "--control-panel") {
             if (has_value)
                 throw OptionError(std::string(name) + " takes no value");
-            options.action = ProgramOptions::Action::Watch;
+            options.action = name == "--watch" ? ProgramOptions::Action::Watch : ProgramOptions::Action::ControlPanel;
             continue;
         }
         static constexpr std::string_view kValued[] = {"--display", "--screen",   "--windir", "--script",
@@ -154,6 +154,11 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         options.display = *display;
     else if (display_available && !headless_option)
         options.display = ProgramOptions::Display::X11;
+    if (options.action == ProgramOptions::Action::ControlPanel) {
+        if (i < arguments.size())
+            throw OptionError("--control-panel takes no command line, not '" + arguments[i] + "'");
+        return options;
+    }
 
     std::string command_line;
     for (; i < arguments.size(); ++i) {

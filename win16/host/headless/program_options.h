@@ -14,8 +14,9 @@ public:
 };
 
 struct ProgramOptions {
-    // Run: the module with the command line; Watch: start the saver when the X display is idle.
-    enum class Action { Run, Help, Version, Watch };
+    // Run: the module with the command line; Watch: start the saver when the X display is idle;
+    // ControlPanel: the Desktop settings program.
+    enum class Action { Run, Help, Version, Watch, ControlPanel };
     Action action = Action::Run;
     enum class Display { Headless, X11 };
     Display display = Display::Headless;

@@ -8,6 +8,8 @@ FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE hInstance);
 void FreeProcInstance(FARPROC lpProc);
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpszProcName);
 DWORD GetTickCount();
+// Starts the program the command line names; above 31 when it was started, 2 when no such program.
+UINT WinExec(LPCSTR lpszCmdLine, UINT fuCmdShow);
 
 INT LoadString(HINSTANCE hInstance, UINT idResource, LPSTR lpszBuffer, INT cbBuffer);
 
