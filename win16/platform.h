@@ -14,6 +14,9 @@ struct PlatformOptions {
     int screen_height = 480;
     uint32_t tick_ms = 55;  // the timer resolution: Windows 3.x's 18.2 Hz clock
     std::string windows_directory;
+    // Every face drawn from this one file, so that text pixels do not depend on the machine (tests);
+    // empty: fontconfig finds the font.
+    std::string font_file;
 };
 
 void StartPlatform(const PlatformOptions& options);

@@ -14,6 +14,7 @@
 #include "module_image.h"
 #include "shell/entry.h"
 #include "shell/saver_state.h"
+#include "support/module_state.h"
 #include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/gdi/screen.h"
@@ -110,7 +111,7 @@ protected:
         host_.now_ms = clock_ms;
         host_.end_ms = clock_ms;
         win16::host::Install(&host_);
-        ResetSaverState();
+        tobr::testing::ResetModuleState();
         instance_ = win16::kernel::StartInstance(image).instance;
         g_saver.hMainInstance = instance_;
         // The entry loads the section name before the saver window exists.

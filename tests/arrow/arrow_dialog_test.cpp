@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "controls/scroll_step.h"
+#include "support/module_state.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16/kernel/module.h"
@@ -84,8 +85,7 @@ protected:
         options.tick_ms = 10;
         options.windows_directory = root_;
         win16::StartPlatform(options);
-        ResetSaverState();
-        ResetArrowTracking();
+        tobr::testing::ResetModuleState();
         instance_ = win16::kernel::StartInstance(kImage).instance;
         ASSERT_NE(instance_, 0);
         g_saver.hMainInstance = instance_;

@@ -9,6 +9,7 @@
 
 #include "controls/arrow_control.h"
 #include "shell/saver_state.h"
+#include "support/module_state.h"
 #include "support/test_host.h"
 #include "win16.h"
 #include "win16/gdi/screen.h"
@@ -87,8 +88,7 @@ public:
         options.screen_height = 120;
         options.tick_ms = 10;
         win16::StartPlatform(options);
-        ResetSaverState();
-        ResetArrowTracking();
+        tobr::testing::ResetModuleState();
         ParentLog().clear();
         g_saver.hMainInstance = kInstance;
 

@@ -70,10 +70,8 @@ TEST_F(ChangePasswordTest, FieldsAndButtonsFollowWhatIsStoredAndTyped)
         {"stored, new emptied", true, {{IDC_OLDPASSWORD, "a"}, {IDC_NEWPASSWORD, "b"}, {IDC_NEWPASSWORD, ""}},
          {true, true, true, IDOK}, IDC_OLDPASSWORD},
     };
-    for (const RuleCase& c : cases) {
+    ForEachRow(cases, [&](const RuleCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         if (c.stored)
             StorePassword("Geheim");
         Usable usable{};
@@ -88,7 +86,7 @@ TEST_F(ChangePasswordTest, FieldsAndButtonsFollowWhatIsStoredAndTyped)
         EXPECT_EQ(RunChange(), 0);
         EXPECT_EQ(usable, c.usable);
         EXPECT_EQ(focus, c.wFocus);
-    }
+    });
 }
 
 TEST_F(ChangePasswordTest, TypingMovesTheDefaultButton)
@@ -153,10 +151,8 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordOrADifferingConfirmationStopsWithABo
         {"old password right, confirmation differs", "Geheim", "geheim", "abc", "abd", kMismatchText,
          {"geheim", "", ""}, IDC_NEWPASSWORD, {true, true, true, IDOK}},
     };
-    for (const RefusalCase& c : cases) {
+    ForEachRow(cases, [&](const RefusalCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         if (c.stored != nullptr)
             StorePassword(c.stored);
         const std::string before = ReadIni();
@@ -196,7 +192,7 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordOrADifferingConfirmationStopsWithABo
         EXPECT_EQ(focus, c.wFocus);
         EXPECT_EQ(usable, c.usable);
         EXPECT_EQ(ReadIni(), before);
-    }
+    });
 }
 
 struct AcceptCase {
@@ -217,10 +213,8 @@ TEST_F(ChangePasswordTest, AnAcceptedPasswordIsWrittenEncodedAndEndsTheDialogWit
          "[ScreenSaver]\r\nPassword=" + Encoded("neu") + "\r\n"},
         {"old one right, both new ones empty", "Alt99", "Alt99", "", "", "[ScreenSaver]\r\nPassword=\r\n"},
     };
-    for (const AcceptCase& c : cases) {
+    ForEachRow(cases, [&](const AcceptCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         if (c.stored != nullptr)
             StorePassword(c.stored);
         BOOL handled = FALSE;
@@ -235,7 +229,7 @@ TEST_F(ChangePasswordTest, AnAcceptedPasswordIsWrittenEncodedAndEndsTheDialogWit
         EXPECT_EQ(RunChange(), 1);
         EXPECT_TRUE(handled);
         EXPECT_EQ(ReadIni(), c.ini);
-    }
+    });
 }
 
 TEST_F(ChangePasswordTest, AFailedWriteSaysSoAndEndsTheDialogWithZero)
@@ -277,10 +271,8 @@ TEST_F(ChangePasswordTest, F1AndHelpOpenTheTopicAndOkOrCancelCloseIt)
         {"F1, then OK", [] { Press(VK_F1); }, first_password, 1},
         {"Alt+H, then OK", [] { PressWith(VK_MENU, 'H', 'h'); }, first_password, 1},
     };
-    for (const HelpCase& c : cases) {
+    ForEachRow(cases, [&](const HelpCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         InstallHelpHook();
         bool open = false, dialog_stays = false, viewer_behind = false;
         std::string viewer_title;
@@ -302,7 +294,7 @@ TEST_F(ChangePasswordTest, F1AndHelpOpenTheTopicAndOkOrCancelCloseIt)
         EXPECT_TRUE(dialog_stays);
         EXPECT_TRUE(viewer_behind);
         EXPECT_EQ(HelpViewer(), 0) << "the help closes with the dialog";
-    }
+    });
 }
 
 TEST_F(ChangePasswordTest, TheHelpMessageCountsOnlyWhenItWasRegistered)

@@ -9,6 +9,7 @@
 #include "graphic.h"
 #include "password/change_password.h"
 #include "password/scrambler.h"
+#include "support/module_state.h"
 #include "support/module_steps.h"
 
 class ConfigTest : public ModuleStepsTest {
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         ModuleStepsTest::SetUp();
-        ResetSaverState();
+        tobr::testing::ResetModuleState();
         g_saver.hMainInstance = started_.instance;
         LoadString(started_.instance, IDS_SAVERSECTION, g_saver.szSaverSection, sizeof g_saver.szSaverSection);
         std::filesystem::create_directories(WindowsDir());

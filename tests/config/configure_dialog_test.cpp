@@ -29,10 +29,8 @@ TEST_F(ConfigTest, TheDialogOpensWithTheSettingsOfTheFile)
         {"all set", "[ScreenSaver.Tobrinel]\r\nSpeed=250\r\nClear=1\r\nPWProtected=1\r\n", 250, 1, 1, true},
         {"protection off", "[screensaver.tobrinel]\r\nPWProtected=0\r\nspeed=1000\r\nClear=1\r\n", 1000, 1, 0, false},
     };
-    for (const OpeningCase& c : cases) {
+    ForEachRow(cases, [&](const OpeningCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         if (c.ini != nullptr)
             WriteIni(c.ini);
         steps_->SetNow(0x12345);
@@ -62,7 +60,7 @@ TEST_F(ConfigTest, TheDialogOpensWithTheSettingsOfTheFile)
         EXPECT_EQ(focus, IDC_CLEARSCREEN) << "the first tab stop";
         EXPECT_EQ(seed, 0x2345u) << "the generator is seeded with the low word of the tick count";
         EXPECT_STREQ(g_saver.szIniFile, "control.ini") << "the dialog loads the texts itself";
-    }
+    });
 }
 
 struct ScrollCase {
@@ -182,10 +180,8 @@ TEST_F(ConfigTest, OkWritesSpeedProtectionAndClearInThisOrder)
         {"protection without a password", 1000, false, true,
          "[ScreenSaver.Tobrinel]\r\nSpeed=1000\r\nPWProtected=1\r\nClear=0\r\n"},
     };
-    for (const SavingCase& c : cases) {
+    ForEachRow(cases, [&](const SavingCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         Then([&] {
             SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, c.wPosition, TRUE);
             if (c.tickClear)
@@ -198,32 +194,34 @@ TEST_F(ConfigTest, OkWritesSpeedProtectionAndClearInThisOrder)
         Then([] { ClickControl(IDOK); });
         EXPECT_EQ(RunConfigure(), 0);
         EXPECT_EQ(ReadIni(), c.ini);
-    }
+    });
 }
 
 TEST_F(ConfigTest, CancelWritesNothing)
 {
     const std::string before = "; von Hand\r\n[ScreenSaver.Tobrinel]\r\nSpeed=40\r\n";
-    const std::function<void()> cancels[] = {[] { ClickControl(IDCANCEL); }, [] { Escape(); }};
-    for (const bool file : {false, true}) {
-        for (const auto& cancel : cancels) {
-            TearDown();
-            SetUp();
-            if (file)
-                WriteIni(before);
-            Then([] {
-                SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, 700, TRUE);
-                ClickControl(IDC_CLEARSCREEN);
-            });
-            Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
-            Then(cancel);
-            EXPECT_EQ(RunConfigure(), 0);
-            if (file)
-                EXPECT_EQ(ReadIni(), before);
-            else
-                EXPECT_FALSE(IniExists());
-        }
-    }
+    struct CancelCase {
+        bool file;  // whether control.ini exists before
+        std::function<void()> cancel;
+    };
+    const std::function<void()> button = [] { ClickControl(IDCANCEL); };
+    const std::function<void()> escape = [] { Escape(); };
+    const CancelCase cases[] = {{false, button}, {false, escape}, {true, button}, {true, escape}};
+    ForEachRow(cases, [&](const CancelCase& c) {
+        if (c.file)
+            WriteIni(before);
+        Then([] {
+            SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, 700, TRUE);
+            ClickControl(IDC_CLEARSCREEN);
+        });
+        Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
+        Then(c.cancel);
+        EXPECT_EQ(RunConfigure(), 0);
+        if (c.file)
+            EXPECT_EQ(ReadIni(), before);
+        else
+            EXPECT_FALSE(IniExists());
+    });
 }
 
 TEST_F(ConfigTest, AFailedWriteSaysSoAndKeepsTheDialogOpen)

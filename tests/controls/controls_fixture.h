@@ -13,7 +13,7 @@
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16.h"
-#include "win16/gdi/font_file.h"
+#include "win16/user/control_edit_text.h"
 #include "win16/gdi/screen.h"
 #include "win16/platform.h"
 #include "win16/user/input.h"
@@ -110,13 +110,13 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        win16::gdi::SetFontFileForTests(kFontFile);
         temp_.emplace("controls");
         root_ = temp_->Path();
         win16::PlatformOptions options;
         options.windows_directory = root_;
         options.screen_width = 320;
         options.screen_height = 240;
+        options.font_file = kFontFile;
         win16::StartPlatform(options);
         Log() = ParentLog{};
 
@@ -138,7 +138,7 @@ protected:
         if (IsWindow(parent_))
             DestroyWindow(parent_);
         DeleteObject(font_);
-        win16::gdi::SetFontFileForTests("");
+        win16::user::controls::testing::SetEditReleaseObserver(nullptr);
         temp_.reset();
     }
 

@@ -212,7 +212,6 @@ TEST_F(EditTest, TheTextIsWipedWhenReplacedOrDestroyed)
     EXPECT_TRUE(std::all_of(storage.begin() + 2, storage.end(), [](char c) { return c == 0; }));
 
     DestroyWindow(edit);
-    win16::user::controls::testing::SetEditReleaseObserver(nullptr);
     // Growing while typing gave back smaller blocks, destroying gave back the last one: all zeroed.
     ASSERT_GE(Released().size(), 2u);
     for (const std::vector<char>& block : Released())

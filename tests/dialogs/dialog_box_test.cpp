@@ -1,7 +1,6 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/user_testing.h"
 
@@ -20,13 +19,22 @@ TEST_F(DialogTest, DialogBoxFailsWithMinusOneWhenTheDialogCannotBeMade)
     EXPECT_NE(said.find("NOSUCHCLASS"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 
-    win16::gdi::SetFontFileForTests("/nonexistent/font.ttf");
+    EXPECT_EQ(win16::user::testing::LiveWindowCount(), 0u);
+    EXPECT_EQ(win16::gdi::LiveObjectCount(), 0u);
+    EXPECT_TRUE(Log().messages.empty()) << "the procedure never hears of a dialog that was not made";
+}
+
+class DialogWithoutFontTest : public DialogTest {
+protected:
+    DialogWithoutFontTest() { font_file_ = "/nonexistent/font.ttf"; }
+};
+
+TEST_F(DialogWithoutFontTest, DialogBoxFailsWithMinusOneWhenTheFontCannotBeMade)
+{
     ::testing::internal::CaptureStderr();
-    const INT without_font = Run(kTestDialog);
-    const std::string font_said = ::testing::internal::GetCapturedStderr();
-    win16::gdi::SetFontFileForTests("");
-    EXPECT_EQ(without_font, -1);
-    EXPECT_NE(font_said.find("MS Sans Serif"), std::string::npos) << font_said;
+    EXPECT_EQ(Run(kTestDialog), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("MS Sans Serif"), std::string::npos) << said;
 
     EXPECT_EQ(win16::user::testing::LiveWindowCount(), 0u);
     EXPECT_EQ(win16::gdi::LiveObjectCount(), 0u);
@@ -40,14 +48,13 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)
         BYTE character;
         INT result;
     };
-    for (const Case& c : {Case{VK_RETURN, '\r', IDOK}, Case{VK_ESCAPE, 0x1B, IDCANCEL}}) {
-        SetUp();
+    const Case cases[] = {{VK_RETURN, '\r', IDOK}, {VK_ESCAPE, 0x1B, IDCANCEL}};
+    ForEachRow(cases, [&](const Case& c) {
         Then([&] { Press(c.key, c.character); });
         EXPECT_EQ(Run(kTestDialog), c.result) << "key " << c.key;
         ASSERT_EQ(Log().commands.size(), 1u);
         EXPECT_EQ(Log().commands[0], (std::pair<WORD, WORD>(static_cast<WORD>(c.result), BN_CLICKED)));
-        TearDown();
-    }
+    });
 }
 
 TEST_F(DialogTest, TheFocusStartsOnTheFirstTabStopAndTabFollowsTheTemplate)

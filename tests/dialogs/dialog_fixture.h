@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/input_steps.h"
+#include "support/row_test.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16.h"
@@ -110,7 +111,7 @@ inline BOOL TestDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
     return FALSE;
 }
 
-class DialogTest : public ::testing::Test, public InputSteps {
+class DialogTest : public tobr::testing::RowTest, public InputSteps {
 protected:
     void SetUp() override
     {
@@ -118,6 +119,7 @@ protected:
         root_ = temp_->Path();
         win16::PlatformOptions options;
         options.windows_directory = root_;
+        options.font_file = font_file_;
         win16::StartPlatform(options);
         instance_ = win16::kernel::StartInstance(kTestImage).instance;
         ASSERT_NE(instance_, 0);
@@ -171,6 +173,7 @@ protected:
 
     std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
+    std::string font_file_;  // the font every face is drawn from; empty: what fontconfig finds
     tobr::testing::TestHost host_;
     HINSTANCE instance_ = 0;
     uint32_t next_ms_ = 0;

@@ -244,8 +244,8 @@ TEST_F(ModalTest, CloseFromTheSystemMenuCancelsUnlessItIsGreyed)
         bool greyed;
         int cancels;
     };
-    for (const Case& c : {Case{false, 3}, Case{true, 0}}) {
-        SetUp();
+    const Case cases[] = {{false, 3}, {true, 0}};
+    ForEachRow(cases, [&](const Case& c) {
         int cancels = 0;
         Log().answer = [&](HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
             if (msg == WM_INITDIALOG && c.greyed)
@@ -263,8 +263,7 @@ TEST_F(ModalTest, CloseFromTheSystemMenuCancelsUnlessItIsGreyed)
         Then([] {});
         EXPECT_EQ(Run(kTestDialog, owner_), 99) << "greyed " << c.greyed;
         EXPECT_EQ(cancels, c.cancels) << "greyed " << c.greyed;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(ModalTest, GetSystemMenuGivesTheWindowsCopyAndTrueRestoresTheStandardMenu)
@@ -339,9 +338,8 @@ TEST_F(ModalTest, TheFaceIsPaintedWithTheProceduresBrushOrTheWindowColour)
         int stock_brush;  // -1: the procedure leaves the colour to the platform
         COLORREF face;
     };
-    for (const Case& c : {Case{DKGRAY_BRUSH, RGB(64, 64, 64)}, Case{-1, RGB(255, 255, 255)},
-                          Case{LTGRAY_BRUSH, RGB(192, 192, 192)}}) {
-        SetUp();
+    const Case cases[] = {{DKGRAY_BRUSH, RGB(64, 64, 64)}, {-1, RGB(255, 255, 255)}, {LTGRAY_BRUSH, RGB(192, 192, 192)}};
+    ForEachRow(cases, [&](const Case& c) {
         Log().answer = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> BOOL {
             if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_DLG && c.stock_brush >= 0)
                 return static_cast<BOOL>(GetStockObject(c.stock_brush));
@@ -356,14 +354,13 @@ TEST_F(ModalTest, TheFaceIsPaintedWithTheProceduresBrushOrTheWindowColour)
         });
         EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
         EXPECT_EQ(face, c.face) << "brush " << c.stock_brush;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(ModalTest, ADialogThatHoldsOnToTheActivationStaysActive)
 {
-    for (const BOOL holds : {TRUE, FALSE}) {
-        SetUp();
+    const BOOL holding[] = {TRUE, FALSE};
+    ForEachRow(holding, [&](const BOOL holds) {
         Log().answer = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> BOOL {
             return msg == WM_NCACTIVATE && wParam == 0 && holds;
         };
@@ -378,8 +375,7 @@ TEST_F(ModalTest, ADialogThatHoldsOnToTheActivationStaysActive)
         });
         EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
         EXPECT_EQ(active == other, !holds) << "holds " << holds;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(ModalTest, TabSelectsAllTextOfTheEditItComesTo)
@@ -404,8 +400,8 @@ TEST_F(ModalTest, MoveFromTheSystemMenuTakesArrowsUntilEnterOrEscape)
         int dx;
         int dy;
     };
-    for (const Case& c : {Case{VK_RETURN, 16, 8}, Case{VK_ESCAPE, 0, 0}}) {
-        SetUp();
+    const Case cases[] = {{VK_RETURN, 16, 8}, {VK_ESCAPE, 0, 0}};
+    ForEachRow(cases, [&](const Case& c) {
         RECT before{};
         RECT after{};
         Then([&] {
@@ -426,8 +422,7 @@ TEST_F(ModalTest, MoveFromTheSystemMenuTakesArrowsUntilEnterOrEscape)
         EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
         EXPECT_EQ(after.left - before.left, c.dx) << "last key " << c.last_key;
         EXPECT_EQ(after.top - before.top, c.dy) << "last key " << c.last_key;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(ModalTest, DraggingTheCaptionMovesTheDialog)

@@ -85,8 +85,7 @@ TEST_F(WinHelpTest, TheViewerClosesByItsButtonOrByEscapeWhileADialogRuns)
         },
         [] { Press(VK_ESCAPE, 0x1B); },
     };
-    for (size_t i = 0; i < std::size(closers); ++i) {
-        SetUp();
+    ForEachRow(closers, [&](const std::function<void()>& close) {
         CopyModuleHelpFile("TOBRINEL.HLP");
         Log().answer = [](HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
             if (msg == WM_COMMAND && wParam == kCheck) {
@@ -100,17 +99,16 @@ TEST_F(WinHelpTest, TheViewerClosesByItsButtonOrByEscapeWhileADialogRuns)
         Then([] { PressWith(VK_MENU, 'P', 'p'); });
         Then([&] {
             opened = win16::user::testing::HelpViewer() != 0 && GetActiveWindow() == win16::user::testing::HelpViewer();
-            closers[i]();
+            close();
         });
         Then([&] {
             closed = win16::user::testing::HelpViewer() == 0;
             Press(VK_ESCAPE, 0x1B);
         });
-        EXPECT_EQ(Run(kTestDialog), IDCANCEL) << "closer " << i;
-        EXPECT_TRUE(opened) << "closer " << i;
-        EXPECT_TRUE(closed) << "closer " << i;
-        TearDown();
-    }
+        EXPECT_EQ(Run(kTestDialog), IDCANCEL);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(closed);
+    });
 }
 
 TEST(HelpFileTest, ParagraphsJoinTheirLinesAndTopicsKeepTheirTitles)

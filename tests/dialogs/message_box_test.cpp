@@ -36,12 +36,10 @@ TEST_F(MessageBoxTest, KeysAndButtonsGiveTheResultsTheStyleAllows)
         {MB_YESNO, [] { Press(VK_ESCAPE, 0x1B); }, -2},  // neither button means cancel
         {MB_YESNO, [] { PressWith(VK_MENU, VK_F4); }, -2},
     };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SetUp();
-        Then(cases[i].input);
-        EXPECT_EQ(Show(0, "Weiter?", "Frage", cases[i].style), cases[i].result) << "case " << i;
-        TearDown();
-    }
+    ForEachRow(cases, [&](const Case& c) {
+        Then(c.input);
+        EXPECT_EQ(Show(0, "Weiter?", "Frage", c.style), c.result);
+    });
 }
 
 TEST_F(MessageBoxTest, TheBoxShowsItsTextIconCaptionAndButtons)

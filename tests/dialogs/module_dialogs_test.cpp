@@ -166,9 +166,8 @@ TEST_F(ModuleDialogTest, EachDialogShowsItsTextsInsideTidyControls)
         {IDD_INVALIDPASSWORD, DLGINVALIDPASSWORD, 3},
         {IDD_CONFIGURE, SCREENSAVERCONFIGUREDIALOG, 12},
     };
-    for (const ModuleDialog& d : dialogs) {
+    ForEachRow(dialogs, [&](const ModuleDialog& d) {
         SCOPED_TRACE("dialog " + std::to_string(d.id));
-        SetUp();
         bool looked = false;
         RunDialog(d.id, d.proc, [&](HWND dialog) {
             looked = true;
@@ -176,8 +175,7 @@ TEST_F(ModuleDialogTest, EachDialogShowsItsTextsInsideTidyControls)
             Snapshot(dialog, "dialog-" + std::to_string(d.id));
         });
         EXPECT_TRUE(looked);
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

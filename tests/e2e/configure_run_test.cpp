@@ -15,6 +15,7 @@
 #include "run_tobrinel.h"
 #include "shell/entry.h"
 #include "shell/saver_state.h"
+#include "support/module_state.h"
 #include "support/test_host.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
@@ -38,7 +39,7 @@ const std::map<int, RECT>& ConfigureLayout()
         win16::StartPlatform(options);
         tobr::testing::TestHost host;
         const win16::kernel::StartedInstance started = win16::kernel::StartInstance(kTobrModuleImage);
-        ResetSaverState();
+        tobr::testing::ResetModuleState();
         g_saver.hMainInstance = started.instance;
         LoadString(started.instance, IDS_SAVERSECTION, g_saver.szSaverSection, sizeof g_saver.szSaverSection);
         std::map<int, RECT> rects;

@@ -38,8 +38,12 @@ protected:
         win16::PlatformOptions options;
         options.screen_width = 64;
         options.screen_height = 48;
+        options.font_file = font_file_;
         win16::StartPlatform(options);
     }
+
+    // The font every face is drawn from; empty: what fontconfig finds.
+    std::string font_file_;
 };
 
 // A memory DC with its own bitmap: colour (32 bits, like the screen) or monochrome.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gdi_fixture.h"
-#include "win16/gdi/font_file.h"
 
 using namespace gdi_test;
 
@@ -17,12 +16,7 @@ constexpr INT kDialogHeight = -11;  // 8 points at 96 dpi, as the dialog manager
 
 class TextTest : public GdiTest {
 protected:
-    void SetUp() override
-    {
-        GdiTest::SetUp();
-        win16::gdi::SetFontFileForTests(kFontFile);
-    }
-    void TearDown() override { win16::gdi::SetFontFileForTests(""); }
+    TextTest() { font_file_ = kFontFile; }
 
     static HFONT DialogFont(const char* face = "Helv")
     {
@@ -276,9 +270,13 @@ TEST_F(TextTest, SystemFontIsTheDefaultAndWorksOnMonochromeBitmaps)
     DeleteObject(font);
 }
 
-TEST_F(TextTest, MissingFontIsAnErrorNotACrash)
+class MissingFontTest : public TextTest {
+protected:
+    MissingFontTest() { font_file_ = "/nonexistent/font.ttf"; }
+};
+
+TEST_F(MissingFontTest, MissingFontIsAnErrorNotACrash)
 {
-    win16::gdi::SetFontFileForTests("/nonexistent/font.ttf");
     EXPECT_EQ(DialogFont(), 0);
     MemoryDC dc(10, 10);
     EXPECT_FALSE(TextOut(dc.Get(), 0, 0, "x", 1));
@@ -296,8 +294,7 @@ TEST_F(TextTest, WithoutAnyFontOnTheMachineCreateFontFailsWithAMessage)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            win16::gdi::SetFontFileForTests("");
-            unsetenv("TOBR_FONT_FILE");
+            win16::StartPlatform({});
             setenv("FONTCONFIG_FILE", config.c_str(), 1);
             const bool failed = DialogFont() == 0;
             MemoryDC dc(4, 4);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "support/row_test.h"
 #include "support/temp_dir.h"
 #include "win16/host/host.h"
 #include "win16/platform.h"
@@ -23,7 +24,7 @@ public:
     uint32_t now_ms = 0;
 };
 
-class KernelTest : public ::testing::Test {
+class KernelTest : public tobr::testing::RowTest {
 protected:
     void SetUp() override
     {

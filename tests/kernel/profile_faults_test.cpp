@@ -79,9 +79,7 @@ TEST_F(ProfileFaultTest, SomethingOtherThanAFileIsNeitherWaitedOnNorReadNorRepla
              std::filesystem::create_symlink(root + "/null", ini);
          }},
     };
-    for (const NotAFileCase& c : cases) {
-        TearDown();
-        SetUp();
+    ForEachRow(cases, [&](const NotAFileCase& c) {
         std::filesystem::create_directories(WindowsDir());
         c.make(IniPath(), root_);
         const auto before = std::filesystem::symlink_status(IniPath()).type();
@@ -90,7 +88,7 @@ TEST_F(ProfileFaultTest, SomethingOtherThanAFileIsNeitherWaitedOnNorReadNorRepla
         EXPECT_EQ(std::filesystem::symlink_status(IniPath()).type(), before) << c.what;
         EXPECT_EQ(std::filesystem::status(IniPath()).type(), target_before) << c.what;
         EXPECT_EQ(Entries(), std::vector<std::string>{"control.ini"}) << c.what;
-    }
+    });
 }
 
 TEST_F(ProfileFaultTest, AFileOverTheSizeLimitIsRefused)

@@ -7,6 +7,7 @@
 
 #include "password/scrambler.h"
 #include "shell/saver_state.h"
+#include "support/module_state.h"
 #include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/platform.h"
@@ -37,7 +38,7 @@ protected:
         temp_.emplace("scrambler");
         root_ = temp_->Path();
         win16::StartPlatform({.windows_directory = root_});
-        ResetSaverState();
+        tobr::testing::ResetModuleState();
     }
     void TearDown() override { temp_.reset(); }
 

@@ -55,10 +55,8 @@ TEST_F(ClosePathTest, WhatIsTypedDecidesWhetherTheSaverEnds)
         {"an empty entry, a password stored", "Geheim7", "", VK_RETURN, kRunEnded, true},
         {"an entry, nothing stored", nullptr, "Geheim7", VK_RETURN, kRunEnded, true},
     };
-    for (const EntryCase& c : cases) {
+    ForEachRow(cases, [&](const EntryCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         if (c.stored != nullptr)
             StorePassword(c.stored);
         bool running_before = false, prompt_up = false, notice_up = false, running_after = false;
@@ -87,7 +85,7 @@ TEST_F(ClosePathTest, WhatIsTypedDecidesWhetherTheSaverEnds)
         EXPECT_EQ(running_after, c.exit != 0) << "the saver goes on after a wrong entry or escape";
         EXPECT_EQ(IsWindow(g_saver.hSaverWindow) != 0, c.exit != 0);
         EXPECT_EQ(OpenDialogCount(), 0u);
-    }
+    });
 }
 
 TEST_F(ClosePathTest, BehindThePromptTheSaverAnimatesAndSwallowsItsInput)

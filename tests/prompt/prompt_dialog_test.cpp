@@ -197,11 +197,11 @@ TEST_F(PromptTest, ThePromptIsCentredOnEveryScreen)
     // The last one is smaller than the prompt: it then starts left of and above the screen.
     const Screen screens[] = {{640, 480}, {800, 600}, {1024, 768}, {333, 251}, {161, 97}};
     INT width = 0, height = 0;
-    for (const Screen& s : screens) {
-        TearDown();
+    const auto size_screen = [&](const Screen& s) {
         screen_width_ = s.cx;
         screen_height_ = s.cy;
-        SetUp();
+    };
+    ForEachRow(screens, size_screen, [&](const Screen& s) {
         RECT rc{};
         Then([&] {
             GetWindowRect(Dialog(), &rc);
@@ -219,7 +219,7 @@ TEST_F(PromptTest, ThePromptIsCentredOnEveryScreen)
         // Halves taken towards zero: -w / 2, not the floor of it.
         EXPECT_EQ(rc.left, s.cx / 2 - w / 2) << s.cx << "x" << s.cy << ", width " << w;
         EXPECT_EQ(rc.top, s.cy / 2 - h / 2) << s.cx << "x" << s.cy << ", height " << h;
-    }
+    });
     EXPECT_TRUE(width % 2 == 1 || height % 2 == 1) << "an odd side tells truncation from the floor";
 }
 
@@ -282,10 +282,8 @@ TEST_F(PromptTest, OkAndCancelEndThePromptAndRestoreTheCloseItemUnlessItMatched)
         {"empty entry, password stored", "Geheim7", "", IDOK, 0, FALSE, true, false},
         {"an entry, nothing stored", nullptr, "x", IDOK, 0, FALSE, true, false},
     };
-    for (const EndingCase& c : cases) {
+    ForEachRow(cases, [&](const EndingCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         if (c.stored != nullptr)
             StorePassword(c.stored);
         bool greyed_while_up = false, greyed_after = false, notice = false;
@@ -309,7 +307,7 @@ TEST_F(PromptTest, OkAndCancelEndThePromptAndRestoreTheCloseItemUnlessItMatched)
         EXPECT_EQ(handled, c.fHandled);
         EXPECT_EQ(notice, c.notice);
         EXPECT_EQ(greyed_after, c.closeGreyed);
-    }
+    });
 }
 
 TEST_F(PromptTest, AWrongEntryEndsThePromptEvenWhenTheNoticeCannotBeMade)

@@ -16,12 +16,14 @@
 #include "shell/entry.h"
 #include "shell/saver_state.h"
 #include "settings/settings.h"
+#include "support/module_state.h"
+#include "support/row_test.h"
 #include "support/temp_dir.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 
-class ModuleTest : public ::testing::Test {
+class ModuleTest : public tobr::testing::RowTest {
 protected:
     void SetUp() override
     {
@@ -34,7 +36,7 @@ protected:
         win16::StartPlatform(options);
         UseScript("");
         started_ = win16::kernel::StartInstance(kTobrModuleImage);
-        ResetSaverState();
+        tobr::testing::ResetModuleState();
         g_saver.hMainInstance = started_.instance;
         LoadString(started_.instance, IDS_SAVERSECTION, g_saver.szSaverSection, sizeof g_saver.szSaverSection);
         LoadSaverTexts();

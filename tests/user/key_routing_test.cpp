@@ -183,10 +183,8 @@ TEST_F(KeyRoutingTest, KeysGoWhereTheFocusIsWhenTheyAreRead)
          {},
          true},
     };
-    for (const RoutingCase& c : cases) {
+    ForEachRow(cases, [&](const RoutingCase& c) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
         c.queue();
         Pump();
         EXPECT_EQ(got_[first_], c.first);
@@ -194,7 +192,7 @@ TEST_F(KeyRoutingTest, KeysGoWhereTheFocusIsWhenTheyAreRead)
         EXPECT_EQ(got_[top_], c.top);
         EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, c.shift_down_after);
         EXPECT_EQ(win16::user::testing::QueuedMessageCount(), 0u);
-    }
+    });
 }
 
 TEST_F(KeyRoutingTest, AKeyIsAddressedWhenTakenNotWhenLookedAt)

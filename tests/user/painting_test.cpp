@@ -59,6 +59,25 @@ protected:
     HBRUSH red_ = 0;
 };
 
+// A DC still out when the platform starts again is gone with it: its handle, handed out anew,
+// is not taken for a window's DC by ReleaseDC.
+TEST_F(PaintingTest, ADCLeftOutIsForgottenWhenThePlatformStartsAgain)
+{
+    const HWND hwnd = Popup({0, 0, 40, 40});
+    const HDC left_out = GetDC(hwnd);
+    ASSERT_NE(left_out, 0);
+    win16::StartPlatform({});
+    // Handles start again from the first, so memory DCs reach the number of the one left out.
+    std::vector<HDC> made;
+    while (made.size() < 16 && (made.empty() || made.back() != left_out))
+        made.push_back(CreateCompatibleDC(0));
+    ASSERT_EQ(made.back(), left_out);
+    EXPECT_EQ(ReleaseDC(0, left_out), 0);
+    EXPECT_EQ(win16::gdi::LiveDCCount(), made.size());
+    for (const HDC hdc : made)
+        EXPECT_TRUE(DeleteDC(hdc));
+}
+
 TEST_F(PaintingTest, ShowingInvalidatesWithEraseAndPaintingValidates)
 {
     const HWND hwnd = Popup({10, 10, 60, 40}, 0);

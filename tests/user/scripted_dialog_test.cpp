@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/row_test.h"
 #include "win16.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/kernel/module.h"
@@ -81,7 +82,7 @@ BOOL ProbeDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-class ScriptedDialogTest : public ::testing::Test {
+class ScriptedDialogTest : public tobr::testing::RowTest {
 protected:
     static constexpr int kUsedUpStatus = 124;
 
@@ -154,13 +155,11 @@ TEST_F(ScriptedDialogTest, ShiftTabMovesTheFocusBackwards)
         {"key Shift+Tab\nkey Shift+Tab\n", IDOK},
         {"key Tab\nkey Tab\nkey Shift+Tab\n", kCheck},
     };
-    for (const Case& c : cases) {
+    ForEachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.script);
-        TearDown();
-        SetUp();
         RunDialogWith(c.script);
         EXPECT_EQ(FocusedId(), c.focused);
-    }
+    });
 }
 
 TEST_F(ScriptedDialogTest, ShiftArrowsSelectInTheEdit)
@@ -175,16 +174,14 @@ TEST_F(ScriptedDialogTest, ShiftArrowsSelectInTheEdit)
         {"type abcd\nkey Left\nkey Shift+Home\n", 0, 3},
         {"type abcd\nkey Shift+Home\nkey Left\n", 0, 0},
     };
-    for (const Case& c : cases) {
+    ForEachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.script);
-        TearDown();
-        SetUp();
         RunDialogWith(c.script);
         ASSERT_EQ(FocusedId(), kName);
         const DWORD selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
         EXPECT_EQ(LOWORD(selection), c.start);
         EXPECT_EQ(HIWORD(selection), c.end);
-    }
+    });
 }
 
 // A type line is queued whole before the dialog reads any of it: what follows a Tab lands in the
@@ -202,15 +199,13 @@ TEST_F(ScriptedDialogTest, TypingAheadAcrossTabFillsTheNextField)
         {"type Anna\tM\xC3\xBCller\n", "Anna", "M\xFCller", kSurname},
         {"type \tx\t\ty\n", "y", "x", kForename},
     };
-    for (const Case& c : cases) {
+    ForEachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.script);
-        TearDown();
-        SetUp();
         RunDialogWith(c.script, kForm);
         EXPECT_EQ(TextOf(kForename), c.forename);
         EXPECT_EQ(TextOf(kSurname), c.surname);
         EXPECT_EQ(FocusedId(), c.focused);
-    }
+    });
 }
 
 }  // namespace

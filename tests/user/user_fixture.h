@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/row_test.h"
 #include "support/test_host.h"
 #include "win16.h"
 #include "win16/platform.h"
@@ -41,7 +42,7 @@ inline LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-class UserTest : public ::testing::Test {
+class UserTest : public tobr::testing::RowTest {
 protected:
     static constexpr HINSTANCE kInstance = 0x0042;
     static constexpr int kScreenWidth = 320;

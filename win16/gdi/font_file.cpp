@@ -73,14 +73,12 @@ std::optional<FontFile> AskFontconfig(const std::string& family, int weight, boo
 
 }  // namespace
 
-void SetFontFileForTests(const std::string& path) { PinnedFile() = path; }
+void PinFontFile(const std::string& path) { PinnedFile() = path; }
 
 std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic)
 {
     if (!PinnedFile().empty())
         return FontFile{PinnedFile(), 0};
-    if (const char* env = std::getenv("TOBR_FONT_FILE"); env != nullptr && *env != '\0')
-        return FontFile{env, 0};
 
     static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> cache;
     const std::string family = FamilyFor(face);

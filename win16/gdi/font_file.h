@@ -1,7 +1,7 @@
 #pragma once
 // Which font file a face name stands for. The dialog faces ("Helv", "MS Sans Serif", "System")
 // are the machine's sans font, found through fontconfig. Tests pin one file so their pixels do
-// not depend on the machine: SetFontFileForTests, or the TOBR_FONT_FILE environment variable.
+// not depend on the machine (PlatformOptions::font_file).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +13,8 @@ struct FontFile {
     int index = 0;  // face index within the file
 };
 
-// An empty path goes back to fontconfig (and the environment variable).
-void SetFontFileForTests(const std::string& path);
+// Every face from this file; an empty path goes back to fontconfig.
+void PinFontFile(const std::string& path);
 
 // The file for a face, weight and slant; nullopt when there is none (nothing pinned, and
 // fontconfig finds no font at all).

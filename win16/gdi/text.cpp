@@ -111,7 +111,7 @@ HFONT CreateFont(INT nHeight, INT nWidth, INT nEscapement, INT nOrientation, INT
     if (!file || RealizedFont::Get({*file, kDefaultEmPixels, false, false, false}) == nullptr) {
         std::fprintf(stderr, "tobrinel: no font for \"%s\": %s\n", font.face.c_str(),
                      file ? ("cannot open " + file->path).c_str()
-                          : "fontconfig finds none and no font file is pinned (TOBR_FONT_FILE)");
+                          : "fontconfig finds none and no font file is pinned");
         return 0;
     }
     font.file = file->path;

@@ -141,6 +141,8 @@ bool PaintFrameIfDirty(HWND hwnd)
 
 }  // namespace
 
+void ResetWindowDCs() { WindowDCs().clear(); }
+
 void Invalidate(Window& window, const RECT& r, bool erase, bool all_children)
 {
     const RECT client = ClientArea(window);

@@ -23,4 +23,7 @@ bool RestackWithRepaint(HWND hwnd, const std::function<bool()>& change);
 // if it waits.
 HWND WindowNeedingPaint(HWND hwnd);
 
+// Forgets the DCs handed out by GetDC, GetWindowDC and BeginPaint; the GDI reset took them.
+void ResetWindowDCs();
+
 }  // namespace win16::user

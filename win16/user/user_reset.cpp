@@ -7,6 +7,7 @@
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
+#include "win16/user/painting.h"
 #include "win16/user/save_bits.h"
 #include "win16/user/timer.h"
 #include "win16/user/user_resources.h"
@@ -29,6 +30,7 @@ void ResetUser(uint32_t tick_ms)
     ResetInputState();
     ResetCursors();
     ResetSavedBits();
+    ResetWindowDCs();
     ResetLoadedResources();
     ResetWindowProcTokens();
     ResetFarPointers();
