@@ -4,6 +4,8 @@ install(TARGETS tobrinel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tobrinel)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The hack's entry for xscreensaver's settings dialog.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
 # Icon 100 as the PNG that desktops show beside the entry.
 set(TOBR_ICON_PNG ${TOBR_GEN_DIR}/tobrinel.png)

@@ -35,3 +35,8 @@ endif()
 file(GLOB WIN16_WATCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/watch/*.cpp)
 add_library(win16_watch STATIC ${WIN16_WATCH_SOURCES})
 target_link_libraries(win16_watch PUBLIC win16 X11::X11 X11::Xss)
+
+# The xscreensaver hack host: the framebuffer drawn into another program's window.
+file(GLOB WIN16_HACK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/hack/*.cpp)
+add_library(win16_hack STATIC ${WIN16_HACK_SOURCES})
+target_link_libraries(win16_hack PUBLIC win16_x11)

@@ -42,7 +42,7 @@ TEST_F(Installed, EveryFileIsInItsPlace)
 {
     for (const char* file : {"bin/tobrinel", "share/tobrinel/TOBRINEL.HLP", "share/man/man1/tobrinel.1",
                              "share/applications/tobrinel.desktop", "share/icons/hicolor/32x32/apps/tobrinel.png",
-                             "lib/systemd/user/tobrinel-watch.service"})
+                             "lib/systemd/user/tobrinel-watch.service", "share/xscreensaver/config/tobrinel.xml"})
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix_ + "/" + file)) << file;
     EXPECT_NE(ReadText(prefix_ + "/lib/systemd/user/tobrinel-watch.service")
                   .find("\nExecStart=" + prefix_ + "/bin/tobrinel --watch\n"),

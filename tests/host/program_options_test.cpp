@@ -98,6 +98,18 @@ TEST(ProgramOptions, WatchRunsOnTheXDisplayWithoutACommandLine)
     EXPECT_EQ(options.windows_directory, "/tmp/w");
 }
 
+TEST(ProgramOptions, AHackDrawsTheSaverIntoAWindow)
+{
+    const ProgramOptions named = ParseProgramOptions({"--window-id=0x1200007"});
+    EXPECT_EQ(named.action, ProgramOptions::Action::Hack);
+    EXPECT_EQ(named.window_id, "0x1200007");
+    EXPECT_EQ(named.command_line, "/s");
+    const ProgramOptions root = ParseProgramOptions({"--windir=/tmp/w", "-root"});
+    EXPECT_EQ(root.action, ProgramOptions::Action::Hack);
+    EXPECT_FALSE(root.window_id);
+    EXPECT_EQ(root.display, ProgramOptions::Display::X11);
+}
+
 TEST(ProgramOptions, HelpAndVersionStopTheParse)
 {
     EXPECT_EQ(ParseProgramOptions({"--help"}).action, ProgramOptions::Action::Help);
@@ -137,6 +149,8 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"--datadir="}, "--datadir needs a directory"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--watch=1"}, "--watch takes no value"},
+        {{"-root", "--snapshot=a.png"}, "--snapshot cannot go with them"},
+        {{"-root", "/c"}, "take no command line, not '/c'"},
         {{"--watch", "/s"}, "--watch takes no command line, not '/s'"},
         {{"--watch", "--snapshot=a.png"}, "--snapshot cannot go with it"},
         {{"--display=headless", "--watch"}, "--watch watches the X display"},

@@ -21,6 +21,7 @@
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
 #include "win16/host/headless/program_options.h"
+#include "win16/host/hack/hack_host.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_host.h"
 #include "win16/kernel/data_directory.h"
@@ -197,6 +198,46 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
     return outcome.ended->ExitStatus();
 }
 
+// The saver drawn into another program's window (xscreensaver's), at that window's size; when the
+// window changes its size the saver starts again at the new one.
+int RunModuleInWindow(const win16::host::ProgramOptions& options)
+{
+    using namespace win16;
+    std::optional<Window> window;
+    const char* from_xscreensaver = std::getenv("XSCREENSAVER_WINDOW");
+    const std::optional<std::string> named =
+        options.window_id ? options.window_id
+                          : (from_xscreensaver != nullptr && *from_xscreensaver != '\0' ? std::optional<std::string>(from_xscreensaver)
+                                                                                        : std::nullopt);
+    if (named) {
+        window = host::ParseWindowId(*named);
+        if (!window) {
+            Complain("'" + *named + "' is not an X window id (decimal or 0x hexadecimal)");
+            return kBadUsageStatus;
+        }
+    }
+    std::unique_ptr<host::HackHost> hack;
+    try {
+        hack = window ? std::make_unique<host::HackHost>(*window) : std::make_unique<host::HackHost>();
+    } catch (const host::X11Error& error) {
+        Complain(error.what());
+        return kBadUsageStatus;
+    }
+    Uninstall uninstall;
+    for (;;) {
+        StartPlatform(PlatformOptions{hack->Width(), hack->Height(), options.tick_ms, options.windows_directory});
+        kernel::SetDataDirectory(options.data_directory);
+        host::Install(hack.get());
+        hack->CaptureContents();
+        const ModuleOutcome outcome = RunEntry(options);
+        if (hack->TakeResized())
+            continue;
+        if (!outcome.ended)
+            return static_cast<WORD>(outcome.code) & 0xFF;
+        return outcome.ended->ExitStatus();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -224,6 +265,14 @@ int main(int argc, char** argv)
 
     if (options.action == ProgramOptions::Action::Watch)
         return win16::program::RunWatch(options);
+    if (options.action == ProgramOptions::Action::Hack) {
+        try {
+            return RunModuleInWindow(options);
+        } catch (const std::exception& error) {
+            Complain(std::string("internal error: ") + error.what());
+            return kInternalErrorStatus;
+        }
+    }
 
     if (options.display == ProgramOptions::Display::X11) {
         try {

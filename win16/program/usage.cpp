@@ -33,6 +33,9 @@ Options:
   --control-panel         the Desktop settings of the screen saver: its name, Aktiv, the delay in
                           minutes (1 to 99) with a spin control, Testen (/s), Einrichten... (/c);
                           OK writes ScreenSaveActive and ScreenSaveTimeOut to win.ini
+  --window-id=ID, -root   an xscreensaver hack: the saver drawn into the X window ID (decimal or 0x hex;
+                          XSCREENSAVER_WINDOW names it when no ID is given) or the root, at its size,
+                          without input or grabs; SIGTERM ends it
   --help                  this text
   --version               the version and the module's description
 

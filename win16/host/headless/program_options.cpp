@@ -71,6 +71,11 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             ++i;
             break;
         }
+        // xscreensaver's way of asking a hack to draw on the screen.
+        if (argument == "-root") {
+            options.action = ProgramOptions::Action::Hack;
+            continue;
+        }
         if (!argument.starts_with("--"))
             break;
         const size_t equals = argument.find('=');
@@ -92,7 +97,7 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         }
         static constexpr std::string_view kValued[] = {"--display", "--screen",   "--windir", "--script",
                                                        "--seconds", "--snapshot", "--tick-ms", "--desktop",
-                                                       "--record",  "--datadir"};
+                                                       "--record",  "--datadir", "--window-id"};
         bool known = false;
         for (std::string_view option : kValued)
             known = known || option == name;
@@ -102,7 +107,7 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             throw OptionError(std::string(name) + " needs a value: " + std::string(name) + "=...");
 
         if (name != "--display" && name != "--windir" && name != "--datadir" && name != "--tick-ms" &&
-            !headless_option)
+            name != "--window-id" && !headless_option)
             headless_option = std::string(name);
         if (name == "--display") {
             if (value == "x11")
@@ -117,6 +122,9 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             if (value.empty())
                 throw OptionError("--windir needs a directory");
             options.windows_directory = value;
+        } else if (name == "--window-id") {
+            options.window_id = NonEmpty(name, value);
+            options.action = ProgramOptions::Action::Hack;
         } else if (name == "--datadir") {
             if (value.empty())
                 throw OptionError("--datadir needs a directory");
@@ -154,6 +162,17 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         options.display = *display;
     else if (display_available && !headless_option)
         options.display = ProgramOptions::Display::X11;
+    if (options.action == ProgramOptions::Action::Hack) {
+        if (headless_option || display == ProgramOptions::Display::Headless)
+            throw OptionError("--window-id and -root draw on the X display; " +
+                              (headless_option ? *headless_option : std::string("--display=headless")) +
+                              " cannot go with them");
+        if (i < arguments.size())
+            throw OptionError("--window-id and -root take no command line, not '" + arguments[i] + "'");
+        options.display = ProgramOptions::Display::X11;
+        options.command_line = "/s";
+        return options;
+    }
     if (options.action == ProgramOptions::Action::ControlPanel) {
         if (i < arguments.size())
             throw OptionError("--control-panel takes no command line, not '" + arguments[i] + "'");

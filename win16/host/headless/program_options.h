@@ -15,8 +15,8 @@ public:
 
 struct ProgramOptions {
     // Run: the module with the command line; Watch: start the saver when the X display is idle;
-    // ControlPanel: the Desktop settings program.
-    enum class Action { Run, Help, Version, Watch, ControlPanel };
+    // ControlPanel: the Desktop settings program; Hack: the saver drawn into a given X window.
+    enum class Action { Run, Help, Version, Watch, ControlPanel, Hack };
     Action action = Action::Run;
     enum class Display { Headless, X11 };
     Display display = Display::Headless;
@@ -31,6 +31,7 @@ struct ProgramOptions {
     std::optional<std::string> snapshot_path;
     std::optional<std::string> desktop_path;
     std::optional<std::string> record_path;
+    std::optional<std::string> window_id;  // --window-id; for -root none, and XSCREENSAVER_WINDOW may name one
     std::string command_line;  // the words after the options, joined by single blanks, in Windows-1252
 };
 

@@ -1,0 +1,146 @@
+#include "win16/host/hack/hack_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+#include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/x11_pixels.h"
+#include "win16/platform.h"
+
+namespace win16::host {
+
+namespace {
+
+constexpr int kDisplayGoneStatus = 1;
+constexpr int kEndedStatus = 0;
+
+// Errors on a window that has gone away are reported by the next wait, not by Xlib's exit.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+std::optional<Window> ParseWindowId(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long id = std::strtoul(text.c_str(), &end, 0);
+    if (errno != 0 || end == nullptr || *end != '\0' || id == 0 || text[0] == '-' || text[0] == '+')
+        return std::nullopt;
+    return static_cast<Window>(id);
+}
+
+HackHost::HackHost(Window window) { Open(window); }
+
+HackHost::HackHost() { Open(std::nullopt); }
+
+void HackHost::Open(std::optional<Window> window)
+{
+    display_.reset(XOpenDisplay(nullptr));
+    if (!display_) {
+        const char* name = std::getenv("DISPLAY");
+        throw X11Error(std::string("cannot open the X display ") +
+                       (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)"));
+    }
+    Display* display = display_.get();
+    window_ = window ? *window : DefaultRootWindow(display);
+    XSetErrorHandler(IgnoreError);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window_, &attributes))
+        throw X11Error("the X display has no window " + std::to_string(window_));
+    if (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor)
+        throw X11Error("the window has no true-colour visual; only TrueColor windows are supported");
+    width_ = attributes.width;
+    height_ = attributes.height;
+    // Only the window's size matters; its input stays with its owner.
+    XSelectInput(display, window_, StructureNotifyMask);
+    gc_ = XCreateGC(display, window_, 0, nullptr);
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigprocmask(SIG_BLOCK, &signals, nullptr);
+    signal_fd_ = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+HackHost::~HackHost()
+{
+    image_.reset();
+    if (display_) {
+        XFreeGC(display_.get(), gc_);
+        XSync(display_.get(), False);
+    }
+    if (signal_fd_ >= 0)
+        close(signal_fd_);
+}
+
+void HackHost::CaptureContents()
+{
+    Display* display = display_.get();
+    XImage* image = XGetImage(display, window_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
+                              AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        PaintDesktop([image](int y, COLORREF* row) { ReadImageRow(*image, y, row); });
+        XDestroyImage(image);
+    }
+    image_ = std::make_unique<FrameImage>(display, width_, height_);
+}
+
+uint32_t HackHost::NowMs() const
+{
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void HackHost::Present(const Frame& frame)
+{
+    if (image_ && !frame.windows.empty())
+        image_->Show(frame.framebuffer, frame.damage, window_, gc_);
+}
+
+void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
+{
+    Display* display = display_.get();
+    XFlush(display);
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == DestroyNotify && event.xdestroywindow.window == window_)
+                throw RunEnded(kEndedStatus, "the window has gone");
+            if (event.type == ConfigureNotify && event.xconfigure.window == window_ &&
+                (event.xconfigure.width != width_ || event.xconfigure.height != height_)) {
+                width_ = event.xconfigure.width;
+                height_ = event.xconfigure.height;
+                resized_ = true;
+                throw RunEnded(kEndedStatus, "the window changed its size");
+            }
+        }
+        int timeout_ms = -1;
+        if (deadline_ms) {
+            const uint32_t now = NowMs();
+            if (now >= *deadline_ms)
+                return;
+            timeout_ms = static_cast<int>(std::min<uint32_t>(*deadline_ms - now, 1u << 30));
+        }
+        std::array<pollfd, 2> waits{{{ConnectionNumber(display), POLLIN, 0}, {signal_fd_, POLLIN, 0}}};
+        const int ready = poll(waits.data(), waits.size(), timeout_ms);
+        if (ready < 0 && errno != EINTR)
+            throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
+        if ((waits[1].revents & POLLIN) != 0)
+            throw RunEnded(kEndedStatus, "ended by a signal");
+        if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0)
+            throw RunEnded(kDisplayGoneStatus, "the X display has gone away");
+    }
+}
+
+}  // namespace win16::host
