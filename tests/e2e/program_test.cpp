@@ -54,6 +54,9 @@ TEST_F(Program, BadOptionsAreRefusedBeforeTheModuleStarts)
     ExpectRefused({"--screen=10x10", "/s"}, "--screen");
     ExpectRefused({"--tick-ms=0", "/s"}, "--tick-ms");
     ExpectRefused({"--script=a.txt", "--seconds=1", "/s"}, "--script and --seconds cannot be used together");
+    ExpectRefused({"--window-id=fenster"}, "'fenster' is not an X window id");
+    ExpectRefused({"--window-id=0x1200007"}, "cannot open the X display (DISPLAY is not set)");
+    ExpectRefused({"--watch"}, "cannot open the X display (DISPLAY is not set)");
 }
 
 TEST_F(Program, UnreadableInputsAreRefusedBeforeTheModuleStarts)

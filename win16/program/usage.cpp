@@ -51,7 +51,9 @@ Script lines (# starts a comment; coordinates are screen pixels):
   snapshot FILE.png       write the screen now
 
 Exit status: the module's exit code; 124 when the host ends a run that is still going after the
-script (or the wake-up key of --seconds); 2 for a bad option, script line or output file.
+script (or the wake-up key of --seconds); 2 for a bad option, script line or output file, or an X
+display that cannot be used. --control-panel: 1 when OK saved the settings, else 0. --watch and a
+hack: 0 when a signal ended them, 1 when the X display went away.
 )";
 }
 
