@@ -200,5 +200,26 @@ TEST_F(Watch, NoSaverWhileAClientSuspendsTheScreenSaver)
     XCloseDisplay(player);
 }
 
+TEST_F(Watch, ASecondWatcherOnTheDisplayIsRefused)
+{
+    WriteWinIni("[windows]\nScreenSaveTimeOut=600\n");
+    StartWatcher();
+    // Registered with the server once its time-out is the Desktop's.
+    const auto until = Clock::now() + 10s;
+    int timeout = 0, interval = 0, blanking = 0, exposures = 0;
+    while (Clock::now() < until && timeout != 600) {
+        std::this_thread::sleep_for(50ms);
+        XGetScreenSaver(server_->Connection(), &timeout, &interval, &blanking, &exposures);
+    }
+    ASSERT_EQ(timeout, 600) << ReadFile(Output());
+    ChildProcess second({TOBRINEL_BINARY, "--watch", "--windir=" + Windir()}, {"DISPLAY=" + server_->Name()},
+                        dir_->Path() + "/second.txt");
+    EXPECT_EQ(second.WaitForExit(10s), 2);
+    EXPECT_NE(ReadFile(dir_->Path() + "/second.txt").find("already acts as the X server's screen saver"),
+              std::string::npos)
+        << ReadFile(dir_->Path() + "/second.txt");
+    EXPECT_TRUE(watcher_->Running()) << ReadFile(Output());
+}
+
 }  // namespace
 }  // namespace tobr::testing

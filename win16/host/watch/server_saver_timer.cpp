@@ -13,6 +13,14 @@ namespace {
 // The protocol carries the time-out as a signed 16-bit count of seconds.
 constexpr uint32_t kLongestTimeoutS = 32767;
 
+unsigned char g_last_error = Success;
+
+int NoteError(Display*, XErrorEvent* error)
+{
+    g_last_error = error->error_code;
+    return 0;
+}
+
 }  // namespace
 
 ServerSaverTimer::ServerSaverTimer(Display* display) : display_(display)
@@ -35,8 +43,18 @@ void ServerSaverTimer::Arm(uint32_t timeout_s)
 {
     const Window root = DefaultRootWindow(display_);
     if (!armed_) {
+        // Only one client at a time can be the external saver; another watcher or saver daemon
+        // that is makes the request fail.
+        XSync(display_, False);
+        g_last_error = Success;
+        const auto previous = XSetErrorHandler(NoteError);
         XSetWindowAttributes attributes{};
         XScreenSaverSetAttributes(display_, root, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
+        XSync(display_, False);
+        XSetErrorHandler(previous);
+        if (g_last_error != Success)
+            throw X11Error("another program already acts as the X server's screen saver (a second watcher, or a "
+                           "screen-saver daemon)");
     }
     // No cycling: one activation per idle period.
     XSetScreenSaver(display_, static_cast<int>(std::min(timeout_s, kLongestTimeoutS)), 0, DontPreferBlanking,

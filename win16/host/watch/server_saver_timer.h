@@ -21,7 +21,7 @@ public:
     ServerSaverTimer& operator=(const ServerSaverTimer&) = delete;
 
     // Activation after timeout_s seconds without input; the server then maps an invisible window
-    // of ours instead of blanking.
+    // of ours instead of blanking. Throws X11Error when another client is the external saver.
     void Arm(uint32_t timeout_s);
     // The server's saver as it was before the watcher came.
     void Disarm();
