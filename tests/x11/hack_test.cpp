@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,15 +89,24 @@ protected:
         dir_.reset();
     }
 
-    void StartHack(bool clear)
+    // The window named by the option, or as xscreensaver names it, in the environment.
+    void StartHack(bool clear, bool named_in_environment = false)
     {
         const std::string windir = dir_->Path() + "/windows";
         std::filesystem::create_directory(windir);
         std::ofstream(windir + "/control.ini", std::ios::binary)
             << "[ScreenSaver.Tobrinel]\r\nClear=" << (clear ? 1 : 0) << "\r\nSpeed=1\r\n";
-        hack_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{TOBRINEL_BINARY, "--window-id=" + std::to_string(window_), "--windir=" + windir},
-            std::vector<std::string>{"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path()}, Output());
+        std::vector<std::string> argv = {TOBRINEL_BINARY, "--windir=" + windir};
+        std::vector<std::string> environment = {"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path()};
+        if (named_in_environment) {
+            char hex[32];
+            std::snprintf(hex, sizeof hex, "0x%lx", window_);
+            environment.push_back(std::string("XSCREENSAVER_WINDOW=") + hex);
+            argv.push_back("-root");
+        } else {
+            argv.push_back("--window-id=" + std::to_string(window_));
+        }
+        hack_ = std::make_unique<ChildProcess>(argv, environment, Output());
     }
 
     // Waits up to `within` for the window's pixels to satisfy `done`.
@@ -124,11 +134,11 @@ TEST_F(Hack, FiguresOverTheWindowsContentsOrOnBlackUntilSigterm)
     Display* display = server_->Connection();
     const unsigned top_levels = TopLevelCount(display);
     for (const bool clear : {false, true}) {
-        SCOPED_TRACE(clear ? "Clear 1" : "Clear 0");
+        SCOPED_TRACE(clear ? "Clear 1, the window in XSCREENSAVER_WINDOW" : "Clear 0, --window-id");
         XSetWindowBackground(display, window_, kWindowColour);
         XClearWindow(display, window_);
         XSync(display, False);
-        StartHack(clear);
+        StartHack(clear, clear);
         const auto drawn = [clear](const PixelCount& c) {
             // Figures drawn (colours of neither kind), over the window's colour or on black.
             return c.other > 0 && (clear ? c.black > c.window_colour : c.window_colour > c.black);
