@@ -9,7 +9,8 @@ foreach(dir ${TOBR_TEST_DIRS})
       target_link_libraries(test_${area} PRIVATE tobr_module win16_headless GTest::gtest GTest::gtest_main GTest::gmock)
       target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_compile_definitions(test_${area} PRIVATE
-        TOBR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOBRINEL_BINARY="$<TARGET_FILE:tobrinel>")
+        TOBR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOBR_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        TOBRINEL_BINARY="$<TARGET_FILE:tobrinel>")
       # Only the end-to-end tests run the program; the others must not wait for it to link.
       if(area STREQUAL "e2e" OR area STREQUAL "x11")
         add_dependencies(test_${area} tobrinel)

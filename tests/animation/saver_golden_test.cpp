@@ -1,16 +1,11 @@
 // A headless run with a fixed seed and screen size, compared with a reviewed picture by decoded pixels.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "saver_fixture.h"
-#include "win16/host/headless/png_file.h"
+#include "support/reference_picture.h"
 
 namespace animation_test {
 namespace {
-
-const std::string kGoldenDir = std::string(TOBR_SOURCE_DIR) + "/tests/animation/golden";
 
 // A two-tone checker, so that what the figures leave transparent shows.
 win16::gdi::Surface CheckerDesktop(int width, int height)
@@ -21,27 +16,6 @@ win16::gdi::Surface CheckerDesktop(int width, int height)
             surface.pixels[static_cast<size_t>(y) * width + x] =
                 ((x / 8 + y / 8) % 2) ? RGB(0, 128, 128) : RGB(0, 96, 96);
     return surface;
-}
-
-// The reference is missing: a candidate is written in its place for a person to review. The
-// pixels differ: NAME-ACTUAL.png is written beside it.
-void ExpectScreenMatchesGolden(const std::string& name)
-{
-    const win16::gdi::Surface& screen = win16::gdi::Screen();
-    const std::string golden = kGoldenDir + "/" + name + ".png";
-    if (!std::filesystem::exists(golden)) {
-        win16::host::WritePng(screen, golden);
-        ADD_FAILURE() << "no reference picture; wrote a candidate to " << golden << " for review";
-        return;
-    }
-    const win16::gdi::Surface expected = win16::host::ReadPng(golden);
-    const bool same = expected.width == screen.width && expected.height == screen.height &&
-                      expected.pixels == screen.pixels;
-    if (!same) {
-        const std::string actual = kGoldenDir + "/" + name + "-ACTUAL.png";
-        win16::host::WritePng(screen, actual);
-        ADD_FAILURE() << "the screen differs from " << golden << "; it is in " << actual;
-    }
 }
 
 class SaverGoldenTest : public SaverTest {};
@@ -69,7 +43,7 @@ TEST_F(SaverGoldenTest, FourCyclesOverTheDesktop)
     }
 
     EXPECT_EQ(g_saver.wFrameCounter, 4);
-    ExpectScreenMatchesGolden("four_cycles_160x120");
+    tobr::testing::ExpectMatchesReference(win16::gdi::Screen(), "tests/animation/golden/four_cycles_160x120.png");
     DestroyWindow(hwnd);
 }
 

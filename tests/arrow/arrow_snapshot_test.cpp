@@ -1,47 +1,15 @@
 // The control's pictures at three sizes, at rest and with each half held, compared by decoded
 // pixels with the reviewed pictures in docs/arrow.
-#include <filesystem>
 #include <string>
 
 #include "arrow_fixture.h"
-#include "win16/host/headless/png_file.h"
+#include "support/reference_picture.h"
 
 namespace arrow_test {
 namespace {
 
-const std::string kPictureDir = std::string(TOBR_SOURCE_DIR) + "/docs/arrow";
-
-win16::gdi::Surface PictureOf(HWND hwnd)
-{
-    RECT rc;
-    GetWindowRect(hwnd, &rc);
-    win16::gdi::Surface picture;
-    picture.width = rc.right - rc.left;
-    picture.height = rc.bottom - rc.top;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            picture.pixels.push_back(win16::gdi::Screen().At(x, y));
-    return picture;
-}
-
-// A missing reference is written as a candidate for review; a differing picture is written beside
-// the reference as NAME-ACTUAL.png.
-void ExpectMatchesReference(const win16::gdi::Surface& picture, const std::string& name)
-{
-    const std::string reference = kPictureDir + "/" + name + ".png";
-    if (!std::filesystem::exists(reference)) {
-        std::filesystem::create_directories(kPictureDir);
-        win16::host::WritePng(picture, reference);
-        ADD_FAILURE() << "no reference picture; wrote a candidate to " << reference << " for review";
-        return;
-    }
-    const win16::gdi::Surface expected = win16::host::ReadPng(reference);
-    if (expected.width != picture.width || expected.height != picture.height || expected.pixels != picture.pixels) {
-        const std::string actual = kPictureDir + "/" + name + "-ACTUAL.png";
-        win16::host::WritePng(picture, actual);
-        ADD_FAILURE() << "the control differs from " << reference << "; it is in " << actual;
-    }
-}
+using tobr::testing::ExpectMatchesReference;
+using tobr::testing::WindowPicture;
 
 class ArrowSnapshotTest : public ArrowTest {
 public:
@@ -71,7 +39,7 @@ public:
         win16::gdi::Surface held;
         const uint32_t base = (host_.NowMs() / 1000 + 1) * 1000;
         PressAt(base, pt, win16::user::MouseButton::Left);
-        At(base + 10, [&] { held = PictureOf(hwnd); });
+        At(base + 10, [&] { held = WindowPicture(hwnd); });
         ReleaseAt(base + 20, win16::user::MouseButton::Left);
         RunUntil(base + 30);
         return held;
@@ -89,12 +57,14 @@ TEST_F(ArrowSnapshotTest, ArrowsAtThreeSizesAtRestAndWithEachHalfHeld)
         SCOPED_TRACE(stem);
         const LiveCounts before;
         const HWND hwnd = Control(size.width, size.height);
-        const win16::gdi::Surface normal = PictureOf(hwnd);
-        ExpectMatchesReference(normal, stem);
-        ExpectMatchesReference(HeldPicture(hwnd, {1, 1}), stem + "_upper_inverted");
-        ExpectMatchesReference(HeldPicture(hwnd, {1, static_cast<INT>(size.height - 2)}), stem + "_lower_inverted");
+        const win16::gdi::Surface normal = WindowPicture(hwnd);
+        const std::string reference = "docs/arrow/" + stem;
+        ExpectMatchesReference(normal, reference + ".png");
+        ExpectMatchesReference(HeldPicture(hwnd, {1, 1}), reference + "_upper_inverted.png");
+        ExpectMatchesReference(HeldPicture(hwnd, {1, static_cast<INT>(size.height - 2)}),
+                               reference + "_lower_inverted.png");
         // Released, the control is as it was.
-        EXPECT_EQ(PictureOf(hwnd).pixels, normal.pixels);
+        EXPECT_EQ(WindowPicture(hwnd).pixels, normal.pixels);
         DestroyWindow(hwnd);
         Settle();
         // Painting and the presses left no pen, brush, DC, timer or instance behind.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/test_font.h"
 #include "support/test_host.h"
 #include "win16.h"
 #include "win16/user/control_edit_text.h"
@@ -20,7 +21,6 @@
 
 namespace controls_test {
 
-inline constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct Notice {
     UINT message;   // WM_COMMAND, WM_HSCROLL or WM_VSCROLL
@@ -116,7 +116,7 @@ protected:
         options.windows_directory = root_;
         options.screen_width = 320;
         options.screen_height = 240;
-        options.font_file = kFontFile;
+        options.font_file = tobr::testing::kTestFontFile;
         win16::StartPlatform(options);
         Log() = ParentLog{};
 

@@ -1,6 +1,6 @@
 // The module's four dialog templates on the platform, run with the module's own procedures: every
-// text fits its control and no two controls overlap. With TOBR_DIALOG_SNAPSHOTS set to a folder, a
-// picture of each dialog is written there (docs/dialogs holds the reviewed ones).
+// text fits its control and no two controls overlap, and each looks as the reviewed picture in
+// docs/dialogs shows it.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,9 +10,9 @@
 #include "password/password_prompt.h"
 #include "shell/entry.h"
 #include "support/module_fixture.h"
+#include "support/reference_picture.h"
 #include "support/test_host.h"
 #include "win16/gdi/screen.h"
-#include "win16/host/headless/png_file.h"
 #include "win16/user/classic_painter.h"
 #include "win16/user/dialog_testing.h"
 
@@ -135,23 +135,6 @@ void ExpectTidy(HWND dialog, size_t count)
     }
 }
 
-void Snapshot(HWND dialog, const std::string& name)
-{
-    const char* folder = std::getenv("TOBR_DIALOG_SNAPSHOTS");
-    if (folder == nullptr || folder[0] == '\0')
-        return;
-    RECT r;
-    GetWindowRect(dialog, &r);
-    const win16::gdi::Surface& screen = win16::gdi::Screen();
-    win16::gdi::Surface picture;
-    picture.width = r.right - r.left;
-    picture.height = r.bottom - r.top;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            picture.pixels.push_back(screen.At(x, y));
-    win16::host::WritePng(picture, std::string(folder) + "/" + name + ".png");
-}
-
 struct ModuleDialog {
     WORD id;
     DLGPROC proc;
@@ -172,7 +155,8 @@ TEST_F(ModuleDialogTest, EachDialogShowsItsTextsInsideTidyControls)
         RunDialog(d.id, d.proc, [&](HWND dialog) {
             looked = true;
             ExpectTidy(dialog, d.controls);
-            Snapshot(dialog, "dialog-" + std::to_string(d.id));
+            tobr::testing::ExpectMatchesReference(tobr::testing::WindowPicture(dialog),
+                                                  "docs/dialogs/dialog-" + std::to_string(d.id) + ".png");
         });
         EXPECT_TRUE(looked);
     });

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "gdi_fixture.h"
+#include "support/test_font.h"
 
 using namespace gdi_test;
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr INT kDialogHeight = -11;  // 8 points at 96 dpi, as the dialog manager asks
 
 class TextTest : public GdiTest {
 protected:
-    TextTest() { font_file_ = kFontFile; }
+    TextTest() { font_file_ = tobr::testing::kTestFontFile; }
 
     static HFONT DialogFont(const char* face = "Helv")
     {

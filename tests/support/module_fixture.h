@@ -33,6 +33,7 @@ protected:
         options.windows_directory = WindowsDir();
         options.screen_width = screen_width_;
         options.screen_height = screen_height_;
+        options.font_file = font_file_;
         win16::StartPlatform(options);
         UseScript("");
         started_ = win16::kernel::StartInstance(kTobrModuleImage);
@@ -89,6 +90,7 @@ protected:
     // The screen the next SetUp starts the platform with.
     int screen_width_ = 640;
     int screen_height_ = 480;
+    std::string font_file_;  // the font every face is drawn from; empty: what fontconfig finds
     std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     std::unique_ptr<std::istringstream> script_text_;
