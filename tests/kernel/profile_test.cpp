@@ -1,11 +1,10 @@
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "kernel_fixture.h"
+#include "support/without_write_access.h"
 #include "win16.h"
 
 namespace kernel_test {
@@ -217,29 +216,12 @@ TEST_F(ProfileTest, AWindowsDirectoryThatCannotBeCreatedFailsTheWrite)
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver", "Password", 3, "control.ini"), 3u);
 }
 
-// Runs body in a child process that cannot write to folder: as root the child gives up its
-// privileges, since root writes to read-only folders.
-int RunWithoutWriteAccess(const std::string& folder, const std::function<int()>& body)
-{
-    chmod(folder.c_str(), 0555);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(100);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    chmod(folder.c_str(), 0755);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(ProfileTest, AFailedWriteLeavesTheOldFileUnchanged)
 {
     WriteBytes(IniPath(), kSample);
     chmod(root_.c_str(), 0755);
     chmod(IniPath().c_str(), 0644);
-    const int result = RunWithoutWriteAccess(WindowsDir(), [] {
+    const int result = tobr::testing::RunWithoutWriteAccess(WindowsDir(), [] {
         char buffer[21];
         GetPrivateProfileString("ScreenSaver", "Password", "", buffer, sizeof buffer, "control.ini");
         const bool readable = lstrcmp(buffer, "x=y[z]") == 0;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "support/module_fixture.h"
+#include "support/without_write_access.h"
 
 namespace {
 
@@ -96,12 +97,12 @@ TEST_F(SettingsTest, AWindowsDirectoryThatCannotBeMadeFailsTheWrite)
 
 TEST_F(SettingsTest, AReadOnlyWindowsDirectoryFailsTheWriteAndKeepsTheFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
     const std::string before = "[ScreenSaver.Tobrinel]\r\nSpeed=7\r\n";
     WriteIni(before);
-    ASSERT_EQ(chmod(WindowsDir().c_str(), 0500), 0);
-    EXPECT_FALSE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9));
+    ASSERT_EQ(chmod(root_.c_str(), 0755), 0);  // the way to the Windows directory
+    const int written = tobr::testing::RunWithoutWriteAccess(
+        WindowsDir(), [] { return WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9) ? 1 : 0; });
+    EXPECT_EQ(written, 0) << "1: the write claimed success, 100: root could not become nobody";
     EXPECT_EQ(ReadIni(), before);
 }
 
