@@ -1,5 +1,7 @@
 #include "win16/core/handle_table.h"
 
+#include <algorithm>
+
 namespace win16 {
 
 namespace {
@@ -8,6 +10,14 @@ uint16_t& NextCandidate()
 {
     static uint16_t next = kFirstHandle;
     return next;
+}
+
+// One past the highest slot handed out since the last reset: the slots above it were never
+// written, and a reset need not read them (which would map their pages in).
+uint32_t& TouchedEnd()
+{
+    static uint32_t end = kFirstHandle;
+    return end;
 }
 
 }  // namespace
@@ -22,6 +32,7 @@ uint16_t AllocateHandle(HandleKind kind, uint16_t owner, void* object)
         next = next == 0xFFFF ? kFirstHandle : static_cast<uint16_t>(next + 1);
         if (candidate >= kFirstHandle && candidate < 0xFFF0 && slots[candidate].kind == HandleKind::Free) {
             slots[candidate] = HandleSlot{kind, owner, object};
+            TouchedEnd() = std::max<uint32_t>(TouchedEnd(), candidate + 1u);
             return candidate;
         }
     }
@@ -32,11 +43,10 @@ void ReleaseHandle(uint16_t handle) { detail::g_handle_slots[handle] = HandleSlo
 
 void ResetHandleSpace()
 {
-    // Only slots in use are written: the untouched rest of the array costs no memory.
-    for (HandleSlot& slot : detail::g_handle_slots)
-        if (slot.kind != HandleKind::Free)
-            slot = HandleSlot{};
+    std::fill(detail::g_handle_slots.begin() + kFirstHandle, detail::g_handle_slots.begin() + TouchedEnd(),
+              HandleSlot{});
     NextCandidate() = kFirstHandle;
+    TouchedEnd() = kFirstHandle;
 }
 
 uint16_t NewHandleOwner()

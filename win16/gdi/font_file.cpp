@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -31,13 +32,26 @@ std::string FamilyFor(std::string_view face)
 // at exit, once nothing of ours holds a pattern, so that a leak check sees a clean end.
 void EndFontconfig() { FcFini(); }
 
+bool InitFontconfig()
+{
+    if (!FcInit())
+        return false;
+    std::atexit(EndFontconfig);
+    return true;
+}
+
+// Reading the configuration takes milliseconds, which a program may spend on other work meanwhile.
+std::future<bool>& EarlyStart()
+{
+    static std::future<bool> early;
+    return early;
+}
+
 bool StartFontconfig()
 {
     static const bool started = [] {
-        if (!FcInit())
-            return false;
-        std::atexit(EndFontconfig);
-        return true;
+        std::future<bool>& early = EarlyStart();
+        return early.valid() ? early.get() : InitFontconfig();
     }();
     return started;
 }
@@ -74,6 +88,12 @@ std::optional<FontFile> AskFontconfig(const std::string& family, int weight, boo
 }  // namespace
 
 void PinFontFile(const std::string& path) { PinnedFile() = path; }
+
+void StartFindingFonts()
+{
+    if (!EarlyStart().valid())
+        EarlyStart() = std::async(std::launch::async, InitFontconfig);
+}
 
 std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic)
 {

@@ -15,6 +15,7 @@
 #include "desktop/desktop_entry.h"
 #include "desktop/desktop_image.h"
 #include "shell/entry.h"
+#include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/desktop.h"
 #include "win16/host/headless/fd_input_buffer.h"
@@ -283,6 +284,8 @@ int main(int argc, char** argv)
         }
     }
 
+    // The desktop's labels are the first text; the run is prepared and the screen painted meanwhile.
+    win16::gdi::StartFindingFonts();
     Prepared prepared;
     try {
         prepared = Prepare(options);
