@@ -105,6 +105,30 @@ TEST_F(GifRecording, OneFramePerChangeWithTheTimeUntilTheNextAsDelay)
     DGifCloseFile(gif, &error);
 }
 
+TEST_F(GifRecording, AFrameHoldsOnlyThePixelsThatDiffer)
+{
+    {
+        GifRecorder recorder(path_, 8, 6);
+        recorder.Changed(ViewOf(screen_), RECT{0, 0, 8, 6}, 0);
+        Paint({2, 1, 4, 2}, RGB(255, 0, 0));
+        Paint({3, 4, 5, 5}, RGB(255, 0, 0));
+        recorder.Changed(ViewOf(screen_), RECT{0, 0, 8, 6}, 100);  // drawn all over, changed in two spots
+        recorder.Changed(ViewOf(screen_), RECT{1, 1, 7, 5}, 200);  // drawn again, the same pixels
+        recorder.Finish(300);
+    }
+    const auto frames = ReadGif(path_);
+    ASSERT_EQ(frames.size(), 3u);
+    const RECT areas[3] = {{0, 0, 8, 6}, {2, 1, 5, 5}, {1, 1, 2, 2}};
+    const int delays[3] = {10, 10, 100};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(frames[i].area.left, areas[i].left) << i;
+        EXPECT_EQ(frames[i].area.top, areas[i].top) << i;
+        EXPECT_EQ(frames[i].area.right, areas[i].right) << i;
+        EXPECT_EQ(frames[i].area.bottom, areas[i].bottom) << i;
+        EXPECT_EQ(frames[i].delay_cs, delays[i]) << i;
+    }
+}
+
 TEST_F(GifRecording, TheFirstFrameIsTheWholeScreenAndTheLastOneIsShownAWhile)
 {
     {

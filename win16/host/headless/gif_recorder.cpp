@@ -99,14 +99,14 @@ void GifRecorder::Fail(const std::string& what, int error)
 
 void GifRecorder::Capture(const PixelView& screen, RECT area, uint32_t time_ms)
 {
-    Frame frame;
-    frame.area = area;
-    frame.time_ms = time_ms;
-    frame.indices.reserve(static_cast<size_t>(area.right - area.left) * (area.bottom - area.top));
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            frame.indices.push_back(palette_.IndexOf(screen.At(x, y)));
-    pending_ = std::move(frame);
+    // The storage of the frame before is used again.
+    std::vector<COLORREF> colours = pending_ ? std::move(pending_->colours) : std::move(spare_);
+    colours.clear();
+    for (int y = area.top; y < area.bottom; ++y) {
+        const COLORREF* row = screen.pixels + static_cast<size_t>(y) * screen.width + area.left;
+        colours.insert(colours.end(), row, row + (area.right - area.left));
+    }
+    pending_ = Frame{area, std::move(colours), time_ms};
 }
 
 void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
@@ -138,10 +138,45 @@ void GifRecorder::WritePending(uint32_t until_ms, uint32_t min_delay_cs)
         Frame hold;
         hold.area = RECT{pending_->area.left, pending_->area.top, static_cast<INT>(pending_->area.left + 1),
                          static_cast<INT>(pending_->area.top + 1)};
-        hold.indices = {pending_->indices.front()};
+        hold.colours = {pending_->colours.front()};
         WriteFrame(hold, std::min(delay_cs, kMaxDelayCs));
     }
+    spare_ = std::move(pending_->colours);
     pending_.reset();
+}
+
+RECT GifRecorder::ChangedPart(const Frame& frame)
+{
+    const int frame_width = frame.area.right - frame.area.left;
+    if (shown_.empty()) {
+        shown_.resize(static_cast<size_t>(width_) * height_);
+        for (int y = frame.area.top; y < frame.area.bottom; ++y)
+            std::copy_n(frame.colours.begin() + static_cast<ptrdiff_t>(y - frame.area.top) * frame_width, frame_width,
+                        shown_.begin() + static_cast<ptrdiff_t>(y) * width_ + frame.area.left);
+        return frame.area;
+    }
+    RECT changed{static_cast<INT>(width_), static_cast<INT>(height_), 0, 0};
+    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+        const COLORREF* now = frame.colours.data() + static_cast<size_t>(y - frame.area.top) * frame_width;
+        COLORREF* was = shown_.data() + static_cast<size_t>(y) * width_ + frame.area.left;
+        if (std::memcmp(now, was, static_cast<size_t>(frame_width) * sizeof(COLORREF)) == 0)
+            continue;
+        const COLORREF* first = std::mismatch(now, now + frame_width, was).first;
+        if (first == now + frame_width)
+            continue;
+        const auto last = std::mismatch(std::make_reverse_iterator(now + frame_width), std::make_reverse_iterator(first),
+                                        std::make_reverse_iterator(was + frame_width))
+                              .first;
+        const int left = frame.area.left + static_cast<int>(first - now);
+        const int right = frame.area.left + static_cast<int>(last.base() - now);
+        changed = RECT{std::min<INT>(changed.left, left), std::min<INT>(changed.top, y),
+                       std::max<INT>(changed.right, right), static_cast<INT>(y + 1)};
+        std::copy(first, last.base(), was + (first - now));
+    }
+    if (IsEmpty(changed))
+        return RECT{frame.area.left, frame.area.top, static_cast<INT>(frame.area.left + 1),
+                    static_cast<INT>(frame.area.top + 1)};
+    return changed;
 }
 
 void GifRecorder::WriteFrame(const Frame& frame, uint32_t delay_cs)
@@ -153,14 +188,19 @@ void GifRecorder::WriteFrame(const Frame& frame, uint32_t delay_cs)
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
-    const int width = frame.area.right - frame.area.left;
-    const int height = frame.area.bottom - frame.area.top;
+    const RECT area = ChangedPart(frame);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
-        EGifPutImageDesc(gif_, frame.area.left, frame.area.top, width, height, false, nullptr) == GIF_ERROR)
+        EGifPutImageDesc(gif_, area.left, area.top, width, height, false, nullptr) == GIF_ERROR)
         Fail("cannot write '" + path_ + "'", gif_->Error);
+    const int frame_width = frame.area.right - frame.area.left;
     std::vector<GifPixelType> row(static_cast<size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(frame.indices.begin() + static_cast<ptrdiff_t>(y) * width, width, row.begin());
+    for (int y = area.top; y < area.bottom; ++y) {
+        const COLORREF* colours = frame.colours.data() + static_cast<size_t>(y - frame.area.top) * frame_width +
+                                  (area.left - frame.area.left);
+        for (int x = 0; x < width; ++x)
+            row[x] = palette_.IndexOf(colours[x]);
         if (EGifPutLine(gif_, row.data(), width) == GIF_ERROR)
             Fail("cannot write '" + path_ + "'", gif_->Error);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // --record: an animated GIF of a run (giflib). One frame per change of the screen, holding the
-// changed rectangle; each frame shows for the virtual time until the next change. Frames are
-// written as soon as their time is known, so a long run does not collect in memory.
+// changed rectangle cut down to the pixels that really differ; each frame shows for the virtual
+// time until the next change. Frames are written as soon as their time is known, so a long run
+// does not collect in memory.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -40,12 +41,16 @@ public:
 private:
     struct Frame {
         RECT area{};
-        std::vector<uint8_t> indices;
+        std::vector<COLORREF> colours;  // taken from the screen; mapped to the palette when written
         uint32_t time_ms = 0;
     };
 
     void Capture(const PixelView& screen, RECT area, uint32_t time_ms);
+    // Writes only the part of the frame that differs from what the GIF shows already.
     void WriteFrame(const Frame& frame, uint32_t delay_cs);
+    // That part (one pixel when nothing differs, so the frame still carries its delay); the
+    // shown picture is brought up to the frame.
+    RECT ChangedPart(const Frame& frame);
     void WritePending(uint32_t until_ms, uint32_t min_delay_cs);
     [[noreturn]] void Fail(const std::string& what, int error);
 
@@ -55,6 +60,8 @@ private:
     GifFileType* gif_ = nullptr;
     RecordingPalette palette_;
     std::optional<Frame> pending_;
+    std::vector<COLORREF> spare_;  // the storage of the last frame written
+    std::vector<COLORREF> shown_;  // every pixel as the frames written so far show it
 };
 
 }  // namespace win16::host

@@ -44,9 +44,8 @@ const std::array<COLORREF, RecordingPalette::kSize>& RecordingPalette::Colours()
     return colours;
 }
 
-uint8_t RecordingPalette::IndexOf(COLORREF colour)
+uint8_t RecordingPalette::Nearest(COLORREF colour)
 {
-    colour &= 0x00FFFFFF;
     if (const auto found = nearest_.find(colour); found != nearest_.end())
         return found->second;
     const auto& colours = Colours();

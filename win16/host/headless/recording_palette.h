@@ -16,9 +16,27 @@ public:
     static const std::array<COLORREF, kSize>& Colours();
 
     // The index of the nearest palette colour (remembered, since screens repeat their colours).
-    uint8_t IndexOf(COLORREF colour);
+    uint8_t IndexOf(COLORREF colour)
+    {
+        colour &= 0x00FFFFFF;
+        Recent& recent = recent_[(colour * 2654435761u) >> (32 - kRecentBits)];
+        if (recent.colour != colour)
+            recent = Recent{colour, Nearest(colour)};
+        return recent.index;
+    }
 
 private:
+    // A screen shows a handful of colours at a time: most lookups end in this small table, in
+    // front of the map of every colour seen.
+    static constexpr int kRecentBits = 6;
+    struct Recent {
+        COLORREF colour = 0xFFFFFFFF;  // no colour: colours have 24 bits
+        uint8_t index = 0;
+    };
+
+    uint8_t Nearest(COLORREF colour);
+
+    std::array<Recent, 1u << kRecentBits> recent_{};
     std::unordered_map<COLORREF, uint8_t> nearest_;
 };
 
