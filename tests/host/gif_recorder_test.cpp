@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <numeric>
+#include <vector>
 
 #include "win16/host/headless/gif_recorder.h"
 #include "win16/host/headless/png_file.h"
@@ -38,6 +39,19 @@ std::vector<ReadFrame> ReadGif(const std::string& path, GifFileType** keep = nul
     else
         DGifCloseFile(gif, &error);
     return frames;
+}
+
+// Each frame's rectangle and delay, in order.
+void ExpectFrames(const std::vector<ReadFrame>& frames, const std::vector<RECT>& areas, const std::vector<int>& delays)
+{
+    ASSERT_EQ(frames.size(), areas.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const RECT& got = frames[i].area;
+        EXPECT_TRUE(got.left == areas[i].left && got.top == areas[i].top && got.right == areas[i].right &&
+                    got.bottom == areas[i].bottom)
+            << "frame " << i << ": " << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+        EXPECT_EQ(frames[i].delay_cs, delays[i]) << "frame " << i;
+    }
 }
 
 class GifRecording : public ::testing::Test {
@@ -79,15 +93,7 @@ TEST_F(GifRecording, OneFramePerChangeWithTheTimeUntilTheNextAsDelay)
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(gif->SWidth, 8);
     EXPECT_EQ(gif->SHeight, 6);
-    const RECT areas[3] = {{0, 0, 8, 6}, {1, 1, 6, 5}, {0, 0, 1, 1}};
-    const int delays[3] = {5, 25, 470};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(frames[i].area.left, areas[i].left) << i;
-        EXPECT_EQ(frames[i].area.top, areas[i].top) << i;
-        EXPECT_EQ(frames[i].area.right, areas[i].right) << i;
-        EXPECT_EQ(frames[i].area.bottom, areas[i].bottom) << i;
-        EXPECT_EQ(frames[i].delay_cs, delays[i]) << i;
-    }
+    ExpectFrames(frames, {{0, 0, 8, 6}, {1, 1, 6, 5}, {0, 0, 1, 1}}, {5, 25, 470});
     // The standard colours come out exactly.
     const ColorMapObject* map = gif->SColorMap;
     ASSERT_NE(map, nullptr);
@@ -118,15 +124,7 @@ TEST_F(GifRecording, AFrameHoldsOnlyThePixelsThatDiffer)
     }
     const auto frames = ReadGif(path_);
     ASSERT_EQ(frames.size(), 3u);
-    const RECT areas[3] = {{0, 0, 8, 6}, {2, 1, 5, 5}, {1, 1, 2, 2}};
-    const int delays[3] = {10, 10, 100};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(frames[i].area.left, areas[i].left) << i;
-        EXPECT_EQ(frames[i].area.top, areas[i].top) << i;
-        EXPECT_EQ(frames[i].area.right, areas[i].right) << i;
-        EXPECT_EQ(frames[i].area.bottom, areas[i].bottom) << i;
-        EXPECT_EQ(frames[i].delay_cs, delays[i]) << i;
-    }
+    ExpectFrames(frames, {{0, 0, 8, 6}, {2, 1, 5, 5}, {1, 1, 2, 2}}, {10, 10, 100});
 }
 
 TEST_F(GifRecording, TheFirstFrameIsTheWholeScreenAndTheLastOneIsShownAWhile)
