@@ -251,6 +251,48 @@ TEST_F(TextTest, PrefixUnderlinesTheNextCharacterAndDoubleAmpersandIsOne)
     EXPECT_GE(extra, k_width - 1);
 }
 
+// On a screen DC whose area has a gap, text inks exactly what it inks on a bitmap, where the area
+// lets it, and the run is one damage note over the area it reached.
+TEST_F(TextTest, TextOnTheScreenIsClippedToTheVisibleAreaRowByRow)
+{
+    const HFONT font = DialogFont();
+    TextCanvas reference(64, 48, font);
+    PatBlt(reference.Get(), 0, 0, 64, 48, BLACKNESS);
+    SetTextColor(reference.Get(), kRed);
+    TextOut(reference.Get(), 2, 3, "Abbrechen", 9);
+
+    // Visible: rows 0..8 everywhere and rows 8..48 left of x = 20, so the gap cuts the glyphs.
+    const std::vector<RECT> visible = {{0, 0, 64, 8}, {0, 8, 20, 48}};
+    const HDC screen = win16::gdi::CreateScreenDC([&visible] { return win16::gdi::ScreenArea{{0, 0}, visible}; });
+    const HGDIOBJ old = SelectObject(screen, font);
+    SetBkMode(screen, TRANSPARENT);
+    SetTextColor(screen, kRed);
+    win16::gdi::TakeScreenDamage();
+    TextOut(screen, 2, 3, "Abbrechen", 9);
+    const RECT damage = win16::gdi::TakeScreenDamage();
+    SelectObject(screen, old);
+    win16::gdi::DeleteScreenDC(screen);
+
+    int inked = 0;
+    RECT reached{64, 48, 0, 0};
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool shows = y < 8 || x < 20;
+            const COLORREF want = shows ? GetPixel(reference.Get(), x, y) : kBlack;
+            ASSERT_EQ(ScreenAt(x, y), want) << x << "," << y;
+            if (shows && want == kRed) {
+                ++inked;
+                reached = {std::min<INT>(reached.left, x), std::min<INT>(reached.top, y),
+                           std::max<INT>(reached.right, x + 1), std::max<INT>(reached.bottom, y + 1)};
+            }
+        }
+    EXPECT_GT(inked, 20);
+    EXPECT_TRUE(damage.left <= reached.left && damage.top <= reached.top && damage.right >= reached.right &&
+                damage.bottom >= reached.bottom);
+    EXPECT_TRUE(damage.left >= 0 && damage.top >= 0 && damage.right <= 64 && damage.bottom <= 48);
+    DeleteObject(font);
+}
+
 TEST_F(TextTest, SystemFontIsTheDefaultAndWorksOnMonochromeBitmaps)
 {
     MemoryDC mono(60, 20, true);

@@ -54,6 +54,20 @@ void Canvas::Fill(const Box& device, COLORREF realized)
     });
 }
 
+void Canvas::PlotMaskedRow(int x, int y, const uint8_t* mask, int count, COLORREF realized)
+{
+    const int sx = x + origin_x_;
+    const int sy = y + origin_y_;
+    for (const Box& c : clip_) {
+        if (sy < c.top || sy >= c.bottom)
+            continue;
+        COLORREF* row = surface_->pixels.data() + static_cast<size_t>(sy) * surface_->width;
+        for (int px = std::max(sx, c.left); px < std::min(sx + count, c.right); ++px)
+            if (mask[px - sx] != 0)
+                row[px] = realized;
+    }
+}
+
 void Canvas::Touched(const Box& part) const
 {
     if (screen_)

@@ -1,6 +1,7 @@
 #pragma once
 // Where a DC's drawing lands: a surface, the DC's device origin on it and the parts of it the DC
 // may write. Every drawing call takes a fresh canvas, so a screen DC follows the windows above it.
+#include <cstdint>
 #include <vector>
 
 #include "win16/gdi/box.h"
@@ -43,6 +44,10 @@ public:
     // Stores an already realized colour, if the device pixel may be written.
     void Plot(int x, int y, COLORREF realized);
     void Fill(const Box& device, COLORREF realized);
+    // Stores realized in the pixels of count device pixels from (x, y) whose mask byte is set, where
+    // the DC may write. Neither kept screen nor damage is seen to: the caller does both once for
+    // everything it draws this way (BeforeWrite and Touched over its bounds).
+    void PlotMaskedRow(int x, int y, const uint8_t* mask, int count, COLORREF realized);
     // Records a written part (surface coordinates) as screen damage.
     void Touched(const Box& part) const;
     // Before part (surface coordinates) is written: on the screen, lets kept rectangles copy

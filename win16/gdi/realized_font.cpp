@@ -10,6 +10,8 @@
 #include <map>
 #include <tuple>
 
+#include "win16/gdi/ansi_charset.h"
+
 namespace win16::gdi {
 
 namespace {
@@ -98,6 +100,13 @@ RealizedFont::RealizedFont(std::unique_ptr<Face> face, bool simulate_bold, bool 
 }
 
 RealizedFont::~RealizedFont() = default;
+
+const Glyph& RealizedFont::RememberAnsi(uint8_t code)
+{
+    const Glyph& glyph = GlyphOf(UnicodeOfAnsi(code));
+    ansi_[code] = &glyph;
+    return glyph;
+}
 
 const Glyph& RealizedFont::GlyphOf(char32_t code_point)
 {

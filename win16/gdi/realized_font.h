@@ -2,6 +2,7 @@
 // A font file opened by FreeType at one pixel size and rendered in monochrome, with its glyphs
 // cached. Bold and italic are simulated when the file lacks them: bold as a second copy of each
 // glyph one pixel to the right (as the platform simulates it), italic by slanting the outline.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -53,16 +54,24 @@ public:
 
     const FontMetrics& Metrics() const { return metrics_; }
     const Glyph& GlyphOf(char32_t code_point);
+    // The glyph of a Windows-1252 character: after the first time one load.
+    const Glyph& GlyphOfAnsi(uint8_t code)
+    {
+        const Glyph* glyph = ansi_[code];
+        return glyph != nullptr ? *glyph : RememberAnsi(code);
+    }
 
 private:
     struct Face;
     RealizedFont(std::unique_ptr<Face> face, bool simulate_bold, bool simulate_italic);
+    const Glyph& RememberAnsi(uint8_t code);
 
     std::unique_ptr<Face> face_;
     bool simulate_bold_;
     bool simulate_italic_;
     FontMetrics metrics_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, Glyph> glyphs_;  // its elements stay where they are
+    std::array<const Glyph*, 256> ansi_{};
 };
 
 }  // namespace win16::gdi

@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "win16/gdi/ansi_charset.h"
 #include "win16/gdi/font_file.h"
 #include "win16/gdi/gdi_objects.h"
 #include "win16/gdi/text_run.h"
@@ -55,7 +54,7 @@ int TextWidth(RealizedFont& font, std::string_view text)
 {
     int width = 0;
     for (char ch : text)
-        width += font.GlyphOf(UnicodeOfAnsi(static_cast<BYTE>(ch))).advance;
+        width += font.GlyphOfAnsi(static_cast<BYTE>(ch)).advance;
     return width;
 }
 
@@ -71,17 +70,25 @@ void DrawRun(Canvas& canvas, const DeviceContext& dc, const TextFace& face, int 
     const COLORREF ink = canvas.Realize(dc.text_colour);
     const int baseline = y + m.ascent;
     const int underline_top = baseline + m.underline_offset;
+    // The glyphs' ink, row by row; the kept screen and the damage are seen to once for the run.
+    Box inked;
+    for (int i = 0, pen = x; i < static_cast<int>(text.size()); ++i) {
+        const Glyph& glyph = font.GlyphOfAnsi(static_cast<BYTE>(text[i]));
+        inked = inked.Union(Box::Sized(pen + glyph.left, baseline - glyph.top, glyph.width, glyph.rows));
+        pen += glyph.advance;
+    }
+    canvas.ForEachVisible(inked, [&](const Box& part) { canvas.BeforeWrite(part, true); });
     int pen = x;
     for (size_t i = 0; i < text.size(); ++i) {
-        const Glyph& glyph = font.GlyphOf(UnicodeOfAnsi(static_cast<BYTE>(text[i])));
+        const Glyph& glyph = font.GlyphOfAnsi(static_cast<BYTE>(text[i]));
         for (int gy = 0; gy < glyph.rows; ++gy)
-            for (int gx = 0; gx < glyph.width; ++gx)
-                if (glyph.At(gx, gy))
-                    canvas.Plot(pen + glyph.left + gx, baseline - glyph.top + gy, ink);
+            canvas.PlotMaskedRow(pen + glyph.left, baseline - glyph.top + gy,
+                                 glyph.ink.data() + static_cast<size_t>(gy) * glyph.width, glyph.width, ink);
         if (underlined != nullptr && i < underlined->size() && (*underlined)[i])
             canvas.Fill(Box::Sized(pen, underline_top, glyph.advance, m.underline_thickness), ink);
         pen += glyph.advance;
     }
+    canvas.ForEachVisible(inked, [&](const Box& part) { canvas.Touched(part); });
     if (face.underline)
         canvas.Fill(Box::Sized(x, underline_top, width, m.underline_thickness), ink);
     if (face.strikeout)
