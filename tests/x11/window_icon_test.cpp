@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "creature_icon.h"
-#include "graphic.h"
 #include "module_image.h"
-#include "win16/gdi/icon.h"
 #include "win16/host/x11/window_icon.h"
-#include "win16/kernel/module.h"
+#include "win16/program/module_icon.h"
 
 namespace tobr::testing {
 namespace {
@@ -25,12 +23,7 @@ TEST(WindowIcon, MaskedPixelsAreTransparentAndColoursMoveToArgbOrder)
 
 TEST(WindowIcon, TheModulesIconIsTheCreatureOfItsTextPicture)
 {
-    const win16::ResourceEntry* entry = win16::kernel::FindImageResource(kTobrModuleImage, win16::ResourceType::Icon,
-                                                                         MAKEINTRESOURCE(IDI_TOBRINEL));
-    ASSERT_NE(entry, nullptr);
-    const auto decoded = win16::gdi::DecodeIco(static_cast<const uint8_t*>(entry->data), entry->size);
-    ASSERT_TRUE(decoded.has_value());
-    const auto icon = WindowIconFromPixels(decoded->width, decoded->height, decoded->image, decoded->mask);
+    const auto icon = win16::program::ModuleWindowIcon(kTobrModuleImage);
     EXPECT_EQ(icon.width, kCreatureIconSize);
     EXPECT_EQ(icon.height, kCreatureIconSize);
     EXPECT_EQ(icon.argb, CreatureIconArgb());

@@ -35,6 +35,16 @@ bool Reparented(Display* display, Window window)
     return parent != root;
 }
 
+// The program's windows come and go while a test looks at them; a window gone between listing and
+// reading is no failure of the test's own. Anything else is.
+XErrorHandler g_default_handler = nullptr;
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    return g_default_handler != nullptr ? g_default_handler(display, error) : 0;
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& words)
 {
     std::vector<char*> pointers;
@@ -152,6 +162,8 @@ XServer::XServer(Manager manager)
         throw std::runtime_error("Xvfb did not report its display");
     number.pop_back();
     name_ = ":" + number;
+    if (g_default_handler == nullptr)
+        g_default_handler = XSetErrorHandler(IgnoreVanishedWindows);
     display_ = XOpenDisplay(name_.c_str());
     if (display_ == nullptr)
         throw std::runtime_error("cannot connect to Xvfb on " + name_);

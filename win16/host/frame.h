@@ -24,7 +24,8 @@ struct ShownWindow {
     HWND owner = 0;    // 0 when unowned
     RECT rect{};       // screen coordinates, frame included
     bool topmost = false;
-    std::string text;  // the caption, Windows-1252
+    bool enabled = true;  // false while a modal dialog it owns is up
+    std::string text;     // the caption, Windows-1252
 };
 
 struct CursorState {

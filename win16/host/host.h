@@ -32,6 +32,15 @@ public:
 
     // SetCursorPos moved the pointer; a real display warps its pointer to match.
     virtual void PointerWarped(int x, int y) { (void)x, (void)y; }
+
+    // The left button went down on the caption of a top-level window. On a desktop whose window
+    // manager moves windows for their clients, the host hands it the drag and returns true; the
+    // platform then leaves the window to it (the move comes back as input).
+    virtual bool MoveWindowWithPointer(HWND hwnd)
+    {
+        (void)hwnd;
+        return false;
+    }
 };
 
 // The run ended from outside the module; the program exits with exit_status after saying why.

@@ -1,6 +1,7 @@
 // tobrinel: the platform's loader and the screen-saver host in one.
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 #include "win16/kernel/program_launcher.h"
+#include "win16/program/module_icon.h"
 #include "win16/program/program_files.h"
 #include "win16/program/saver_launcher.h"
 #include "win16/program/usage.h"
@@ -177,8 +179,11 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
     using namespace win16;
     std::unique_ptr<host::X11Host> x11;
     Uninstall uninstall;
+    // The keyboard's input method composes text in the user's locale; only character types matter.
+    std::setlocale(LC_CTYPE, "");
     try {
         x11 = std::make_unique<host::X11Host>("");
+        x11->SetWindowIcon(program::ModuleWindowIcon(kTobrModuleImage));
         StartPlatform(PlatformOptions{x11->ScreenWidth(), x11->ScreenHeight(), options.tick_ms,
                                       options.windows_directory});
         kernel::SetDataDirectory(options.data_directory);

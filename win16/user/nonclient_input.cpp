@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "win16/host/host.h"
 #include "win16/user/nonclient_frame.h"
 #include "win16/user/system_menu.h"
 #include "win16/user/system_menu_popup.h"
@@ -105,6 +106,8 @@ bool HandleFrameMouse(HWND hwnd, UINT msg, LPARAM lParam)
         SendMessage(hwnd, WM_SYSCOMMAND, kMouseMenuCommand, MAKELONG(pt.x, pt.y));
         return true;
     case FramePart::Caption: {
+        if (host::Current().MoveWindowWithPointer(hwnd))
+            return true;
         RECT r;
         GetWindowRect(hwnd, &r);
         Drags()[hwnd] = Drag{POINT{static_cast<INT>(pt.x - r.left), static_cast<INT>(pt.y - r.top)}};

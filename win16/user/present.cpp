@@ -27,6 +27,7 @@ void PresentFrame()
         entry.owner = w->owner;
         entry.rect = w->rect;
         entry.topmost = w->IsTopmost();
+        entry.enabled = (w->style & WS_DISABLED) == 0;
         entry.text = w->text;
     }
     frame.windows.resize(shown);

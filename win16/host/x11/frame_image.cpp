@@ -91,7 +91,7 @@ FrameImage::~FrameImage()
     XDestroyImage(image_);
 }
 
-void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, GC gc)
+void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, GC gc, POINT origin)
 {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -99,11 +99,13 @@ void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, 
         return;
     CopyToImage(screen, area, *image_);
     if (shared_) {
-        XShmPutImage(display_, window, gc, image_, area.left, area.top, area.left, area.top, width, height, False);
+        XShmPutImage(display_, window, gc, image_, area.left, area.top, area.left - origin.x, area.top - origin.y, width,
+                     height, False);
         // The server reads the shared pixels later; they must not change before it has.
         XSync(display_, False);
     } else {
-        XPutImage(display_, window, gc, image_, area.left, area.top, area.left, area.top, width, height);
+        XPutImage(display_, window, gc, image_, area.left, area.top, area.left - origin.x, area.top - origin.y, width,
+                  height);
     }
 }
 

@@ -17,8 +17,9 @@ public:
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
 
-    // Converts the area of the framebuffer and shows it at the same place in the window.
-    void Show(const PixelView& screen, const RECT& area, Window window, GC gc);
+    // Converts the area of the framebuffer and shows it in a window whose top-left corner is at
+    // origin of the screen.
+    void Show(const PixelView& screen, const RECT& area, Window window, GC gc, POINT origin = {0, 0});
     bool SharesMemory() const { return shared_; }
 
 private:

@@ -74,6 +74,9 @@ void X11Host::CaptureDesktop()
 
     window_ = std::make_unique<ScreenWindow>(display, width_, height_);
     image_ = std::make_unique<FrameImage>(display, width_, height_);
+    text_input_ = std::make_unique<TextInput>(display);
+    text_input_->AddWindow(window_->Id());
+    text_input_->SetFocus(window_->Id(), true);
 }
 
 uint32_t X11Host::NowMs() const
@@ -87,10 +90,17 @@ void X11Host::Present(const Frame& frame)
     framebuffer_ = frame.framebuffer;
     if (!window_)
         return;
-    if (frame.windows.empty()) {
+    if (!IsSaverFrame(frame)) {
         window_->Unmap();
+        if (!desktop_)
+            desktop_ = std::make_unique<DesktopWindows>(display_.get(), *text_input_, icon_);
+        // The desktop's monitors come from RandR once the host reads them; until then the root.
+        const std::vector<RECT> monitors = {RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)}};
+        platform_moved_ = desktop_->Present(frame, *image_, monitors) || platform_moved_;
         return;
     }
+    if (desktop_)
+        desktop_->Clear();
     window_->ShowPointer(frame.cursor.shown);
     RECT damage = frame.damage;
     if (!window_->Mapped()) {
@@ -100,10 +110,22 @@ void X11Host::Present(const Frame& frame)
     image_->Show(framebuffer_, damage, window_->Id(), window_->Gc());
 }
 
+bool X11Host::IsSaverFrame(const Frame& frame) const
+{
+    return std::any_of(frame.windows.begin(), frame.windows.end(), [this](const ShownWindow& w) {
+        return w.topmost && w.rect.left <= 0 && w.rect.top <= 0 && w.rect.right >= width_ && w.rect.bottom >= height_;
+    });
+}
+
 void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
 {
     Display* display = display_.get();
     XFlush(display);
+    if (platform_moved_) {
+        platform_moved_ = false;
+        DeliverEvents();
+        return;
+    }
     for (;;) {
         if (DeliverEvents())
             return;
@@ -127,13 +149,45 @@ bool X11Host::DeliverEvents()
 {
     Display* display = display_.get();
     bool input = false;
-    // XPending reads what the connection has; XEventsQueued alone would miss it.
-    while (XPending(display) > 0) {
+    // XPending reads what the connection has; XEventsQueued alone would miss it. One piece of
+    // input at a time: the platform aims it at the window under the pointer as the previous one
+    // left things (a click that enables a button, then a click on that button).
+    while (!input && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        if (text_input_ && text_input_->Filter(event)) {
+            input = DeliverComposing(event) || input;
+            continue;
+        }
+        if (desktop_) {
+            const auto outcome = desktop_->Deliver(event, *image_);
+            if (outcome != DesktopWindows::Outcome::NotOurs) {
+                input = outcome == DesktopWindows::Outcome::Input || input;
+                continue;
+            }
+        }
         input = Deliver(event) || input;
     }
+    if (desktop_)
+        input = desktop_->SettleFocus() || input;
     return input;
+}
+
+bool X11Host::DeliverComposing(XEvent& event)
+{
+    if (event.type != KeyPress || event.xkey.keycode == 0)
+        return false;
+    // The input method puts the composed text back as a key press of no key, right behind.
+    BYTE character = 0;
+    Display* display = display_.get();
+    XEvent next;
+    if (XPending(display) > 0 && (XPeekEvent(display, &next), next.type == KeyPress && next.xkey.keycode == 0)) {
+        XNextEvent(display, &next);
+        character = text_input_->CharacterOf(next.xkey);
+    }
+    // Every key counts, a dead key too: it is down even while it types nothing yet.
+    user::InjectKey(TranslateKey(event.xkey).virtual_key, true, character);
+    return true;
 }
 
 bool X11Host::Deliver(XEvent& event)
@@ -141,10 +195,11 @@ bool X11Host::Deliver(XEvent& event)
     switch (event.type) {
     case KeyPress:
     case KeyRelease: {
-        const TranslatedKey key = TranslateKey(event.xkey);
-        if (key.virtual_key == 0 && key.character == 0)
+        const WORD virtual_key = TranslateKey(event.xkey).virtual_key;
+        const BYTE character = event.type == KeyPress && text_input_ ? text_input_->CharacterOf(event.xkey) : 0;
+        if (virtual_key == 0 && character == 0)
             return false;
-        user::InjectKey(key.virtual_key, event.type == KeyPress, key.character);
+        user::InjectKey(virtual_key, event.type == KeyPress, character);
         return true;
     }
     case MotionNotify: {
@@ -160,6 +215,8 @@ bool X11Host::Deliver(XEvent& event)
         const auto button = ButtonOf(event.xbutton.button);
         if (!button)
             return false;
+        if (event.type == ButtonPress)
+            last_press_ = POINT{static_cast<INT>(event.xbutton.x_root), static_cast<INT>(event.xbutton.y_root)};
         user::InjectMouseMove(event.xbutton.x_root, event.xbutton.y_root);
         user::InjectMouseButton(*button, event.type == ButtonPress);
         return true;
@@ -183,8 +240,19 @@ void X11Host::PointerWarped(int x, int y)
     XFlush(display_.get());
 }
 
+bool X11Host::MoveWindowWithPointer(HWND hwnd)
+{
+    if (!desktop_ || !desktop_->MoveWithPointer(hwnd, last_press_.x, last_press_.y))
+        return false;
+    // The manager holds the pointer until the button comes up; we never see the release.
+    user::InjectMouseButton(user::MouseButton::Left, false);
+    return true;
+}
+
 void X11Host::Finish()
 {
+    desktop_.reset();
+    text_input_.reset();
     image_.reset();
     window_.reset();
     if (display_)

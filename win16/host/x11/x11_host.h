@@ -9,8 +9,11 @@
 #include <string>
 
 #include "win16/host/host.h"
+#include "win16/host/x11/desktop_windows.h"
 #include "win16/host/x11/frame_image.h"
 #include "win16/host/x11/screen_window.h"
+#include "win16/host/x11/text_input.h"
+#include "win16/host/x11/window_icon.h"
 
 namespace win16::host {
 
@@ -28,11 +31,14 @@ public:
     // Once the platform has started with the screen's size: the root window's picture becomes the
     // framebuffer, and the platform's pointer is put where the real one is.
     void CaptureDesktop();
+    // The picture the window manager shows for our windows outside saver mode.
+    void SetWindowIcon(WindowIcon icon) { icon_ = std::move(icon); }
 
     uint32_t NowMs() const override;
     void Present(const Frame& frame) override;
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
     void PointerWarped(int x, int y) override;
+    bool MoveWindowWithPointer(HWND hwnd) override;
 
     // The run is over: grabs released, the window gone from the screen.
     void Finish();
@@ -41,6 +47,10 @@ private:
     // Hands every queued X event to the platform; true when one of them was input.
     bool DeliverEvents();
     bool Deliver(XEvent& event);
+    // A key the input method took as part of a sequence; its character comes with it when the
+    // sequence ends with it.
+    bool DeliverComposing(XEvent& event);
+    bool IsSaverFrame(const Frame& frame) const;
 
     struct Closer {
         void operator()(Display* display) const { XCloseDisplay(display); }
@@ -52,6 +62,11 @@ private:
     std::unique_ptr<ScreenWindow> window_;
     std::unique_ptr<FrameImage> image_;
     PixelView framebuffer_;  // as the last frame showed it
+    std::unique_ptr<TextInput> text_input_;
+    WindowIcon icon_;
+    std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode
+    bool platform_moved_ = false;             // the last frame moved a window, which must repaint
+    POINT last_press_{};                      // where the last button went down, on the root
 };
 
 }  // namespace win16::host
