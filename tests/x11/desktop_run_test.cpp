@@ -10,8 +10,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -34,12 +32,6 @@ constexpr unsigned long kDesktopColour = 0x336699;
 constexpr auto kAppearsWithin = 15s;
 constexpr auto kExitsWithin = 15s;
 constexpr int kConfigureExitCode = 1;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The program's windows among the clients the manager lists, oldest first.
 std::vector<Window> ProgramWindows(Display* display)

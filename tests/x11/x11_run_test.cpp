@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -45,12 +43,6 @@ ScreenCount CountScreen(Display* display)
             (XGetPixel(image, x, y) == kDesktopColour ? count.desktop : count.other)++;
     XDestroyImage(image);
     return count;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class X11Run : public ::testing::Test {

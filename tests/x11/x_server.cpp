@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -114,6 +116,12 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds within)
     if (!reaped_ || !WIFEXITED(status_))
         return std::nullopt;
     return WEXITSTATUS(status_);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool XvfbInstalled()

@@ -33,6 +33,9 @@ private:
     int status_ = 0;
 };
 
+// A file's bytes (what the program wrote, its output); empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // Whether Xvfb can be started: a machine without it skips the X11 tests instead of failing them.
 bool XvfbInstalled();
 

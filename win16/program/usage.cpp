@@ -10,8 +10,9 @@ Runs the Tobrinel screen saver module on the Win16 platform. The words after the
 single blanks, are the module's command line: /s runs the saver, /c (or anything else) its settings.
 
 Options:
-  --display=headless|x11  the host: x11 shows the module on the X display named by DISPLAY, over its
-                          desktop; headless runs on a virtual screen with a virtual clock. The default
+  --display=headless|x11  the host: x11 shows the module on the X display named by DISPLAY (the saver
+                          over its desktop, the settings as windows of the desktop); headless runs on
+                          a virtual screen with a virtual clock. The default
                           is x11 when DISPLAY is set and no headless option (--screen, --script,
                           --seconds, --snapshot, --desktop, --record) is given, headless otherwise
   --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
