@@ -32,6 +32,9 @@ constexpr unsigned long kDesktopColour = 0x336699;
 constexpr auto kAppearsWithin = 15s;
 constexpr auto kExitsWithin = 15s;
 constexpr int kConfigureExitCode = 1;
+// The platform's caption colours, as the server shows them.
+constexpr unsigned long kActiveCaption = 0x000080;
+constexpr unsigned long kInactiveCaption = 0xFFFFFF;
 
 // The program's windows among the clients the manager lists, oldest first.
 std::vector<Window> ProgramWindows(Display* display)
@@ -159,6 +162,28 @@ protected:
         EXPECT_TRUE(Eventually([&] { return PixelsOf(area) != before; }, kAppearsWithin)) << "control " << id;
     }
 
+    unsigned long PixelAt(POINT at) const
+    {
+        const std::vector<unsigned long> pixel = PixelsOf(RECT{at.x, at.y, static_cast<INT>(at.x + 1),
+                                                               static_cast<INT>(at.y + 1)});
+        return pixel.empty() ? 0 : pixel[0];
+    }
+
+    // The caption's colour once it has settled on the one wanted, else the last one seen.
+    unsigned long CaptionBecomes(Window window, const DialogLayout& layout, unsigned long wanted)
+    {
+        unsigned long seen = 0;
+        Eventually(
+            [&] {
+                const POINT origin = Origin(window);
+                seen = PixelAt(POINT{static_cast<INT>(origin.x + layout.caption.x),
+                                     static_cast<INT>(origin.y + layout.caption.y)});
+                return seen == wanted;
+            },
+            kAppearsWithin);
+        return seen;
+    }
+
     void Type(KeySym keysym)
     {
         const KeyCode code = XKeysymToKeycode(D(), keysym);
@@ -281,6 +306,125 @@ TEST_F(DesktopRun, ThePasswordDialogIsTransientForTheSettingsAndTakesGermanLette
     const std::string ini = ReadFile(Ini());
     EXPECT_NE(ini.find(std::string("Password=") + expected + "\r\n"), std::string::npos) << ini;
     EXPECT_EQ(ini.find("[ScreenSaver.Tobrinel]"), std::string::npos) << "the settings were cancelled";
+}
+
+TEST_F(DesktopRun, DraggingTheCaptionMovesTheWindowAndThePlatformWithIt)
+{
+    const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
+    StartSettings();
+    const Window settings = WaitForWindow(1);
+    ASSERT_NE(settings, 0u);
+    const POINT start = Origin(settings);
+    const POINT grip{static_cast<INT>(start.x + layout.caption.x), static_cast<INT>(start.y + layout.caption.y)};
+    const POINT shift{-120, 90};
+    XTestFakeMotionEvent(D(), -1, grip.x, grip.y, CurrentTime);
+    XTestFakeButtonEvent(D(), 1, True, CurrentTime);
+    XSync(D(), False);
+    // The manager takes the drag over once the program has handed it on; until then the pointer
+    // keeps moving, as a hand would.
+    int step = 0;
+    const bool moved = Eventually(
+        [&] {
+            ++step;
+            XTestFakeMotionEvent(D(), -1, grip.x + shift.x + step % 2, grip.y + shift.y, CurrentTime);
+            XSync(D(), False);
+            const POINT now = Origin(settings);
+            return now.x != start.x || now.y != start.y;
+        },
+        kAppearsWithin);
+    XTestFakeMotionEvent(D(), -1, grip.x + shift.x, grip.y + shift.y, CurrentTime);
+    XTestFakeButtonEvent(D(), 1, False, CurrentTime);
+    XSync(D(), False);
+    ASSERT_TRUE(moved) << "the window stayed where it was";
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const POINT now = Origin(settings);
+            return now.x == start.x + shift.x && now.y == start.y + shift.y;
+        },
+        kAppearsWithin))
+        << "at " << Origin(settings).x << "," << Origin(settings).y;
+
+    // The manager lets go of the pointer once it has seen the release.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const bool free = XGrabPointer(D(), DefaultRootWindow(D()), False, ButtonPressMask, GrabModeAsync,
+                                           GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+            XUngrabPointer(D(), CurrentTime);
+            XSync(D(), False);
+            return free;
+        },
+        kAppearsWithin));
+    // The platform's window moved along: its OK button is under the pointer where the X window
+    // shows it now.
+    ClickControl(layout, IDOK, settings);
+    EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
+    EXPECT_NE(ReadFile(Ini()).find("Speed="), std::string::npos);
+}
+
+TEST_F(DesktopRun, FocusTakenByAnotherProgramDeactivatesTheSettingsAndAClickActivatesThem)
+{
+    const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
+    StartSettings();
+    const Window settings = WaitForWindow(1);
+    ASSERT_NE(settings, 0u);
+    EXPECT_EQ(CaptionBecomes(settings, layout, kActiveCaption), kActiveCaption);
+
+    // Another program's window takes the focus the manager gives it.
+    const Window other = XCreateSimpleWindow(D(), DefaultRootWindow(D()), 0, 0, 80, 60, 0, 0, 0xFFFFFF);
+    XMapWindow(D(), other);
+    XSync(D(), False);
+    EXPECT_EQ(CaptionBecomes(settings, layout, kInactiveCaption), kInactiveCaption);
+
+    const POINT origin = Origin(settings);
+    Click(POINT{static_cast<INT>(origin.x + layout.caption.x), static_cast<INT>(origin.y + layout.caption.y)});
+    EXPECT_EQ(CaptionBecomes(settings, layout, kActiveCaption), kActiveCaption);
+    XDestroyWindow(D(), other);
+}
+
+TEST_F(DesktopRun, TheOwnerOfTheModalPasswordDialogStaysDisabledAndBehindIt)
+{
+    const DialogLayout settings_layout = LayoutOfDialog(IDD_CONFIGURE);
+    const DialogLayout password_layout = LayoutOfDialog(IDD_CHANGEPASSWORD);
+    StartSettings();
+    const Window settings = WaitForWindow(1);
+    ASSERT_NE(settings, 0u);
+    ClickControl(settings_layout, IDC_PASSWORDPROTECTED, settings);
+    Click(settings_layout.CentreOf(IDC_SETPASSWORD, Origin(settings)));
+    const Window password = WaitForWindow(2);
+    ASSERT_NE(password, 0u);
+    // Centred on its owner.
+    const POINT owner_at = Origin(settings), at = Origin(password);
+    EXPECT_EQ(at.x, owner_at.x + (settings_layout.width - password_layout.width) / 2);
+    EXPECT_EQ(at.y, owner_at.y + (settings_layout.height - password_layout.height) / 2);
+    EXPECT_EQ(CaptionBecomes(password, password_layout, kActiveCaption), kActiveCaption);
+
+    // A click on the owner neither activates it nor brings it forward. The program has dealt with
+    // the click once it shows a key typed after it.
+    Click(POINT{static_cast<INT>(owner_at.x + 8), static_cast<INT>(owner_at.y + settings_layout.height - 6)});
+    RECT field = password_layout.controls.at(IDC_NEWPASSWORD);
+    OffsetRect(&field, at.x, at.y);
+    const std::vector<unsigned long> empty_field = PixelsOf(field);
+    Type(XK_x);
+    ASSERT_TRUE(Eventually([&] { return PixelsOf(field) != empty_field; }, kAppearsWithin));
+    const auto caption_of = [](POINT origin, const DialogLayout& layout) {
+        return POINT{static_cast<INT>(origin.x + layout.caption.x), static_cast<INT>(origin.y + layout.caption.y)};
+    };
+    EXPECT_EQ(PixelAt(caption_of(owner_at, settings_layout)), kInactiveCaption);
+    EXPECT_EQ(PixelAt(caption_of(at, password_layout)), kActiveCaption);
+    const auto stacking = ReadLongs(D(), DefaultRootWindow(D()), "_NET_CLIENT_LIST_STACKING");
+    ASSERT_TRUE(stacking.has_value());
+    const auto below = std::find(stacking->begin(), stacking->end(), static_cast<long>(settings));
+    const auto above = std::find(stacking->begin(), stacking->end(), static_cast<long>(password));
+    EXPECT_LT(below, above) << "the settings came above the dialog they wait for";
+
+    // The manager's close of the owner does not close it while the dialog is up; once the dialog
+    // is cancelled, it does.
+    SendDelete(settings);
+    Type(XK_Escape);
+    EXPECT_TRUE(Eventually([&] { return ProgramWindows(D()).size() == 1; }, kAppearsWithin));
+    EXPECT_TRUE(program_->Running()) << ReadFile(Output());
+    SendDelete(settings);
+    EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
 }
 
 }  // namespace

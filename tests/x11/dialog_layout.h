@@ -11,6 +11,7 @@ struct DialogLayout {
     int width = 0;   // the window, frame included
     int height = 0;
     std::map<int, RECT> controls;  // by id, relative to the window's top-left corner
+    POINT caption{};               // a point of the caption bar clear of its text and boxes, likewise
 
     POINT CentreOf(int id, POINT window_origin) const;
 };
