@@ -111,14 +111,18 @@ bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point
         p = to->Realize(*pattern);
     }
 
-    std::optional<Canvas> from;
+    std::optional<Canvas> other;
+    const Canvas* from = nullptr;
     if (reads_source) {
         if (src == nullptr)
             return false;
         // One DC on both sides is asked for its area once.
-        from = src == &dst ? to : CanvasOf(*src);
-        if (!from)
-            return false;
+        if (src != &dst) {
+            other = CanvasOf(*src);
+            if (!other)
+                return false;
+        }
+        from = src == &dst ? &*to : &*other;
     }
 
     // The source of destination surface pixel (x, y) is (x + dx, y + dy) on the source surface.
