@@ -97,6 +97,32 @@ void GifRecorder::Fail(const std::string& what, int error)
     throw GifError(what + ": " + Why(error));
 }
 
+RECT GifRecorder::ChangedPart(const PixelView& screen, RECT area)
+{
+    if (shown_.empty()) {
+        shown_.assign(screen.pixels, screen.pixels + static_cast<size_t>(width_) * height_);
+        return area;
+    }
+    RECT changed{static_cast<INT>(width_), static_cast<INT>(height_), 0, 0};
+    const int width = area.right - area.left;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const COLORREF* now = screen.pixels + static_cast<size_t>(y) * screen.width + area.left;
+        const COLORREF* was = shown_.data() + static_cast<size_t>(y) * width_ + area.left;
+        if (std::memcmp(now, was, static_cast<size_t>(width) * sizeof(COLORREF)) == 0)
+            continue;
+        const COLORREF* first = std::mismatch(now, now + width, was).first;
+        const auto last =
+            std::mismatch(std::make_reverse_iterator(now + width), std::make_reverse_iterator(first),
+                          std::make_reverse_iterator(was + width))
+                .first;
+        changed = RECT{std::min<INT>(changed.left, static_cast<INT>(area.left + (first - now))),
+                       std::min<INT>(changed.top, static_cast<INT>(y)),
+                       std::max<INT>(changed.right, static_cast<INT>(area.left + (last.base() - now))),
+                       static_cast<INT>(y + 1)};
+    }
+    return changed;
+}
+
 void GifRecorder::Capture(const PixelView& screen, RECT area, uint32_t time_ms)
 {
     // The storage of the frame before is used again.
@@ -105,6 +131,7 @@ void GifRecorder::Capture(const PixelView& screen, RECT area, uint32_t time_ms)
     for (int y = area.top; y < area.bottom; ++y) {
         const COLORREF* row = screen.pixels + static_cast<size_t>(y) * screen.width + area.left;
         colours.insert(colours.end(), row, row + (area.right - area.left));
+        std::copy(row, row + (area.right - area.left), shown_.begin() + static_cast<ptrdiff_t>(y) * width_ + area.left);
     }
     pending_ = Frame{area, std::move(colours), time_ms};
 }
@@ -114,18 +141,24 @@ void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
     if (gif_ == nullptr)
         return;
     if (!pending_) {
-        Capture(screen, RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)}, now_ms);
+        const RECT whole{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)};
+        Capture(screen, ChangedPart(screen, whole), now_ms);
         return;
     }
     damage = Clip(damage, width_, height_);
     if (IsEmpty(damage))
         return;
+    // Only what differs from the picture the GIF shows by now goes into the frame; a change that
+    // changed nothing still makes a frame of one pixel, which ends the one before.
+    RECT changed = ChangedPart(screen, damage);
+    if (IsEmpty(changed))
+        changed = RECT{damage.left, damage.top, static_cast<INT>(damage.left + 1), static_cast<INT>(damage.top + 1)};
     if (Centiseconds(now_ms) == Centiseconds(pending_->time_ms)) {
-        Capture(screen, Union(pending_->area, damage), pending_->time_ms);
+        Capture(screen, Union(pending_->area, changed), pending_->time_ms);
         return;
     }
     WritePending(now_ms, 1);
-    Capture(screen, damage, now_ms);
+    Capture(screen, changed, now_ms);
 }
 
 void GifRecorder::WritePending(uint32_t until_ms, uint32_t min_delay_cs)
@@ -145,40 +178,6 @@ void GifRecorder::WritePending(uint32_t until_ms, uint32_t min_delay_cs)
     pending_.reset();
 }
 
-RECT GifRecorder::ChangedPart(const Frame& frame)
-{
-    const int frame_width = frame.area.right - frame.area.left;
-    if (shown_.empty()) {
-        shown_.resize(static_cast<size_t>(width_) * height_);
-        for (int y = frame.area.top; y < frame.area.bottom; ++y)
-            std::copy_n(frame.colours.begin() + static_cast<ptrdiff_t>(y - frame.area.top) * frame_width, frame_width,
-                        shown_.begin() + static_cast<ptrdiff_t>(y) * width_ + frame.area.left);
-        return frame.area;
-    }
-    RECT changed{static_cast<INT>(width_), static_cast<INT>(height_), 0, 0};
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const COLORREF* now = frame.colours.data() + static_cast<size_t>(y - frame.area.top) * frame_width;
-        COLORREF* was = shown_.data() + static_cast<size_t>(y) * width_ + frame.area.left;
-        if (std::memcmp(now, was, static_cast<size_t>(frame_width) * sizeof(COLORREF)) == 0)
-            continue;
-        const COLORREF* first = std::mismatch(now, now + frame_width, was).first;
-        if (first == now + frame_width)
-            continue;
-        const auto last = std::mismatch(std::make_reverse_iterator(now + frame_width), std::make_reverse_iterator(first),
-                                        std::make_reverse_iterator(was + frame_width))
-                              .first;
-        const int left = frame.area.left + static_cast<int>(first - now);
-        const int right = frame.area.left + static_cast<int>(last.base() - now);
-        changed = RECT{std::min<INT>(changed.left, left), std::min<INT>(changed.top, y),
-                       std::max<INT>(changed.right, right), static_cast<INT>(y + 1)};
-        std::copy(first, last.base(), was + (first - now));
-    }
-    if (IsEmpty(changed))
-        return RECT{frame.area.left, frame.area.top, static_cast<INT>(frame.area.left + 1),
-                    static_cast<INT>(frame.area.top + 1)};
-    return changed;
-}
-
 void GifRecorder::WriteFrame(const Frame& frame, uint32_t delay_cs)
 {
     GraphicsControlBlock control{};
@@ -188,17 +187,15 @@ void GifRecorder::WriteFrame(const Frame& frame, uint32_t delay_cs)
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
-    const RECT area = ChangedPart(frame);
+    const RECT& area = frame.area;
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
         EGifPutImageDesc(gif_, area.left, area.top, width, height, false, nullptr) == GIF_ERROR)
         Fail("cannot write '" + path_ + "'", gif_->Error);
-    const int frame_width = frame.area.right - frame.area.left;
     std::vector<GifPixelType> row(static_cast<size_t>(width));
-    for (int y = area.top; y < area.bottom; ++y) {
-        const COLORREF* colours = frame.colours.data() + static_cast<size_t>(y - frame.area.top) * frame_width +
-                                  (area.left - frame.area.left);
+    for (int y = 0; y < height; ++y) {
+        const COLORREF* colours = frame.colours.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x)
             row[x] = palette_.IndexOf(colours[x]);
         if (EGifPutLine(gif_, row.data(), width) == GIF_ERROR)

@@ -46,11 +46,10 @@ private:
     };
 
     void Capture(const PixelView& screen, RECT area, uint32_t time_ms);
-    // Writes only the part of the frame that differs from what the GIF shows already.
     void WriteFrame(const Frame& frame, uint32_t delay_cs);
-    // That part (one pixel when nothing differs, so the frame still carries its delay); the
-    // shown picture is brought up to the frame.
-    RECT ChangedPart(const Frame& frame);
+    // The bounding box of the pixels of area that differ from what the GIF shows by now; empty
+    // when none does. The whole area for the first frame.
+    RECT ChangedPart(const PixelView& screen, RECT area);
     void WritePending(uint32_t until_ms, uint32_t min_delay_cs);
     [[noreturn]] void Fail(const std::string& what, int error);
 
@@ -61,7 +60,7 @@ private:
     RecordingPalette palette_;
     std::optional<Frame> pending_;
     std::vector<COLORREF> spare_;  // the storage of the last frame written
-    std::vector<COLORREF> shown_;  // every pixel as the frames written so far show it
+    std::vector<COLORREF> shown_;  // every pixel as the GIF shows it once the pending frame is written
 };
 
 }  // namespace win16::host
