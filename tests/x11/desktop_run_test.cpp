@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <cstring>
@@ -66,6 +67,44 @@ void WriteScreenshot(Display* display, const std::string& path)
         }
     win16::host::WritePng(win16::host::PixelView{image->width, image->height, pixels.data()}, path);
     XDestroyImage(image);
+}
+
+// The pointer's picture as the server shows it now: its size and ARGB pixels.
+std::vector<unsigned long> PointerPicture(Display* display)
+{
+    std::vector<unsigned long> picture;
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (image == nullptr)
+        return picture;
+    picture = {image->width, image->height};
+    picture.insert(picture.end(), image->pixels, image->pixels + static_cast<size_t>(image->width) * image->height);
+    XFree(image);
+    return picture;
+}
+
+bool Visible(const std::vector<unsigned long>& picture)
+{
+    return picture.size() > 2 && std::any_of(picture.begin() + 2, picture.end(), [](unsigned long p) { return (p >> 24) != 0; });
+}
+
+// Override-redirect windows on screen that are not the manager's own one-pixel helpers: a popup.
+std::vector<Window> ShownPopups(Display* display)
+{
+    std::vector<Window> popups;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return popups;
+    for (unsigned k = 0; k < count; ++k) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[k], &attributes) != 0 && attributes.override_redirect &&
+            attributes.map_state == IsViewable && attributes.width > 8)
+            popups.push_back(children[k]);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return popups;
 }
 
 class DesktopRun : public ::testing::Test {
@@ -160,6 +199,16 @@ protected:
         const std::vector<unsigned long> before = PixelsOf(area);
         Click(layout.CentreOf(id, origin));
         EXPECT_TRUE(Eventually([&] { return PixelsOf(area) != before; }, kAppearsWithin)) << "control " << id;
+    }
+
+    // Whether another client can take the pointer: nobody holds it.
+    bool PointerFree() const
+    {
+        const bool free = XGrabPointer(D(), DefaultRootWindow(D()), False, ButtonPressMask, GrabModeAsync,
+                                       GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        XUngrabPointer(D(), CurrentTime);
+        XSync(D(), False);
+        return free;
     }
 
     unsigned long PixelAt(POINT at) const
@@ -345,15 +394,7 @@ TEST_F(DesktopRun, DraggingTheCaptionMovesTheWindowAndThePlatformWithIt)
         << "at " << Origin(settings).x << "," << Origin(settings).y;
 
     // The manager lets go of the pointer once it has seen the release.
-    ASSERT_TRUE(Eventually(
-        [&] {
-            const bool free = XGrabPointer(D(), DefaultRootWindow(D()), False, ButtonPressMask, GrabModeAsync,
-                                           GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-            XUngrabPointer(D(), CurrentTime);
-            XSync(D(), False);
-            return free;
-        },
-        kAppearsWithin));
+    ASSERT_TRUE(Eventually([&] { return PointerFree(); }, kAppearsWithin));
     // The platform's window moved along: its OK button is under the pointer where the X window
     // shows it now.
     ClickControl(layout, IDOK, settings);
@@ -425,6 +466,66 @@ TEST_F(DesktopRun, TheOwnerOfTheModalPasswordDialogStaysDisabledAndBehindIt)
     EXPECT_TRUE(program_->Running()) << ReadFile(Output());
     SendDelete(settings);
     EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
+}
+
+TEST_F(DesktopRun, TheSystemMenuIsAPopupThatAClickElsewhereCloses)
+{
+    const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
+    StartSettings();
+    const Window settings = WaitForWindow(1);
+    ASSERT_NE(settings, 0u);
+    const POINT origin = Origin(settings);
+    Click(POINT{static_cast<INT>(origin.x + layout.menu_box.x), static_cast<INT>(origin.y + layout.menu_box.y)});
+    ASSERT_TRUE(Eventually([&] { return ShownPopups(D()).size() == 1; }, kAppearsWithin)) << ReadFile(Output());
+    EXPECT_EQ(ProgramWindows(D()).size(), 1u) << "the menu is no window the manager looks after";
+    // The menu holds the pointer while it is up, as X menus do, so the click on the desktop is ours.
+    EXPECT_EQ(XGrabPointer(D(), DefaultRootWindow(D()), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                           None, CurrentTime),
+              AlreadyGrabbed);
+
+    Click(POINT{5, 5});
+    EXPECT_TRUE(Eventually([&] { return ShownPopups(D()).empty(); }, kAppearsWithin));
+    EXPECT_TRUE(program_->Running());
+    EXPECT_TRUE(Eventually([&] { return PointerFree(); }, kAppearsWithin)) << "the pointer is still held";
+}
+
+TEST_F(DesktopRun, ThePointerIsTheArrowOverTheDialogsAndTheIBeamOverAnEditFromTheStart)
+{
+    const DialogLayout settings_layout = LayoutOfDialog(IDD_CONFIGURE);
+    const DialogLayout password_layout = LayoutOfDialog(IDD_CHANGEPASSWORD);
+    // The desktop's own arrow, over the bare root.
+    XTestFakeMotionEvent(D(), -1, 2, 2, CurrentTime);
+    XSync(D(), False);
+    const std::vector<unsigned long> arrow = PointerPicture(D());
+    ASSERT_TRUE(Visible(arrow));
+
+    StartSettings();
+    const Window settings = WaitForWindow(1);
+    ASSERT_NE(settings, 0u);
+    XTestFakeMotionEvent(D(), -1, Origin(settings).x + settings_layout.caption.x,
+                         Origin(settings).y + settings_layout.caption.y + 40, CurrentTime);
+    XSync(D(), False);
+    EXPECT_EQ(PointerPicture(D()), arrow) << "no arrow over the settings before any input";
+
+    ClickControl(settings_layout, IDC_PASSWORDPROTECTED, settings);
+    Click(settings_layout.CentreOf(IDC_SETPASSWORD, Origin(settings)));
+    const Window password = WaitForWindow(2);
+    ASSERT_NE(password, 0u);
+    const POINT field = password_layout.CentreOf(IDC_NEWPASSWORD, Origin(password));
+    XTestFakeMotionEvent(D(), -1, field.x, field.y, CurrentTime);
+    XSync(D(), False);
+    std::vector<unsigned long> over_field;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            over_field = PointerPicture(D());
+            return Visible(over_field) && over_field != arrow;
+        },
+        kAppearsWithin))
+        << "no I-beam over the edit";
+    const POINT button = password_layout.CentreOf(IDCANCEL, Origin(password));
+    XTestFakeMotionEvent(D(), -1, button.x, button.y, CurrentTime);
+    XSync(D(), False);
+    EXPECT_TRUE(Eventually([&] { return PointerPicture(D()) == arrow; }, kAppearsWithin)) << "no arrow over a button";
 }
 
 }  // namespace

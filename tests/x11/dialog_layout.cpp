@@ -21,10 +21,12 @@ BOOL MeasureDialog(HWND dialog, UINT msg, WPARAM, LPARAM)
         return FALSE;
     RECT window;
     GetWindowRect(dialog, &window);
-    g_measured = DialogLayout{window.right - window.left, window.bottom - window.top, {}, {}};
+    g_measured = DialogLayout{window.right - window.left, window.bottom - window.top, {}, {}, {}};
     const int caption_height = GetSystemMetrics(SM_CYCAPTION);
     g_measured.caption = POINT{static_cast<INT>(g_measured.width - caption_height),
                                static_cast<INT>(GetSystemMetrics(SM_CYDLGFRAME) + caption_height / 2)};
+    g_measured.menu_box = POINT{static_cast<INT>(GetSystemMetrics(SM_CXDLGFRAME) + caption_height / 2),
+                                g_measured.caption.y};
     for (const auto& control : win16::user::testing::ControlsOf(dialog)) {
         RECT r;
         GetWindowRect(control.hwnd, &r);

@@ -12,6 +12,7 @@ struct DialogLayout {
     int height = 0;
     std::map<int, RECT> controls;  // by id, relative to the window's top-left corner
     POINT caption{};               // a point of the caption bar clear of its text and boxes, likewise
+    POINT menu_box{};              // the middle of the system-menu box, likewise
 
     POINT CentreOf(int id, POINT window_origin) const;
 };

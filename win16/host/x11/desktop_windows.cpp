@@ -78,7 +78,11 @@ HWND DesktopWindows::HwndOf(Window window) const
 bool DesktopWindows::Present(const Frame& frame, FrameImage& image, const std::vector<RECT>& monitors)
 {
     framebuffer_ = frame.framebuffer;
-    const Cursor cursor = shapes_.For(frame.cursor);
+    // Only the saver hides the pointer; over a dialog it is the platform's, and the arrow until the
+    // platform has chosen one (it learns where the pointer is only once it enters our windows).
+    CursorState shown_cursor = frame.cursor;
+    shown_cursor.shown = true;
+    const Cursor cursor = shapes_.For(shown_cursor);
     std::vector<HWND> gone;
     for (const auto& [hwnd, entry] : windows_)
         if (Find(frame, hwnd) == nullptr)
