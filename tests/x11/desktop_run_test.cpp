@@ -114,7 +114,7 @@ protected:
         if (!XvfbInstalled())
             GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the X11 tests need an X server";
         dir_.emplace("desktop");
-        server_.emplace(XServer::Manager::Openbox);
+        server_.emplace(Manager());
         Display* display = server_->Connection();
         XSetWindowBackground(display, DefaultRootWindow(display), kDesktopColour);
         XClearWindow(display, DefaultRootWindow(display));
@@ -128,6 +128,7 @@ protected:
         dir_.reset();
     }
 
+    virtual XServer::Manager Manager() const { return XServer::Manager::Openbox; }
     Display* D() const { return server_->Connection(); }
     std::string Windir() const { return dir_->Path() + "/windows"; }
     std::string Ini() const { return Windir() + "/control.ini"; }
@@ -526,6 +527,53 @@ TEST_F(DesktopRun, ThePointerIsTheArrowOverTheDialogsAndTheIBeamOverAnEditFromTh
     XTestFakeMotionEvent(D(), -1, button.x, button.y, CurrentTime);
     XSync(D(), False);
     EXPECT_TRUE(Eventually([&] { return PointerPicture(D()) == arrow; }, kAppearsWithin)) << "no arrow over a button";
+}
+
+// A bare X server: nobody manages, moves or focuses windows.
+class DesktopRunWithoutManager : public DesktopRun {
+protected:
+    XServer::Manager Manager() const override { return XServer::Manager::Nothing; }
+
+    // The program's mapped top-level window.
+    Window MappedWindow()
+    {
+        Window found = 0;
+        EXPECT_TRUE(Eventually(
+            [&] {
+                Window root = 0, parent = 0;
+                Window* children = nullptr;
+                unsigned count = 0;
+                XQueryTree(D(), DefaultRootWindow(D()), &root, &parent, &children, &count);
+                for (unsigned k = 0; k < count && found == 0; ++k) {
+                    XWindowAttributes attributes;
+                    const auto wm_class = ReadBytes(D(), children[k], "WM_CLASS");
+                    if (wm_class && wm_class->starts_with(std::string("tobrinel\0", 9)) &&
+                        XGetWindowAttributes(D(), children[k], &attributes) != 0 && attributes.map_state == IsViewable)
+                        found = children[k];
+                }
+                if (children != nullptr)
+                    XFree(children);
+                return found != 0;
+            },
+            kAppearsWithin))
+            << ReadFile(Output());
+        return found;
+    }
+};
+
+TEST_F(DesktopRunWithoutManager, TheSettingsOpenCentredAndTakeTheirClicks)
+{
+    const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
+    StartSettings();
+    const Window settings = MappedWindow();
+    ASSERT_NE(settings, 0u);
+    const POINT at = Origin(settings);
+    EXPECT_EQ(at.x, (640 - layout.width) / 2);
+    EXPECT_EQ(at.y, (480 - layout.height) / 2);
+    ClickControl(layout, IDC_CLEARSCREEN, settings);
+    ClickControl(layout, IDOK, settings);
+    EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
+    EXPECT_NE(ReadFile(Ini()).find("Clear=1"), std::string::npos) << ReadFile(Ini());
 }
 
 }  // namespace

@@ -60,9 +60,13 @@ void WmRequests::MoveWithPointer(Window window, int x_root, int y_root) const
 
 void WmRequests::Focus(Window window) const
 {
-    if (Supported(net_active_window_))
+    if (Supported(net_active_window_)) {
         Send(window, net_active_window_, kFromApplication, CurrentTime, 0, 0, 0);
-    else
+        return;
+    }
+    // Focus on a window not on screen is an error that would end the run.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable)
         XSetInputFocus(display_, window, RevertToParent, CurrentTime);
 }
 
