@@ -234,6 +234,42 @@ protected:
         return seen;
     }
 
+    // Drags the window by its caption, as a hand would, until it has moved by shift and nobody
+    // holds the pointer any more.
+    void DragCaption(Window window, const DialogLayout& layout, POINT shift)
+    {
+        const POINT start = Origin(window);
+        const POINT grip{static_cast<INT>(start.x + layout.caption.x), static_cast<INT>(start.y + layout.caption.y)};
+        XTestFakeMotionEvent(D(), -1, grip.x, grip.y, CurrentTime);
+        XTestFakeButtonEvent(D(), 1, True, CurrentTime);
+        XSync(D(), False);
+        // A manager takes the drag over once the program has handed it on; until then the pointer
+        // keeps moving.
+        int step = 0;
+        const bool moved = Eventually(
+            [&] {
+                ++step;
+                XTestFakeMotionEvent(D(), -1, grip.x + shift.x + step % 2, grip.y + shift.y, CurrentTime);
+                XSync(D(), False);
+                const POINT now = Origin(window);
+                return now.x != start.x || now.y != start.y;
+            },
+            kAppearsWithin);
+        XTestFakeMotionEvent(D(), -1, grip.x + shift.x, grip.y + shift.y, CurrentTime);
+        XTestFakeButtonEvent(D(), 1, False, CurrentTime);
+        XSync(D(), False);
+        EXPECT_TRUE(moved) << "the window stayed where it was";
+        EXPECT_TRUE(Eventually(
+            [&] {
+                const POINT now = Origin(window);
+                return now.x == start.x + shift.x && now.y == start.y + shift.y;
+            },
+            kAppearsWithin))
+            << "at " << Origin(window).x << "," << Origin(window).y;
+        // A manager lets go of the pointer once it has seen the release.
+        EXPECT_TRUE(Eventually([&] { return PointerFree(); }, kAppearsWithin));
+    }
+
     void Type(KeySym keysym)
     {
         const KeyCode code = XKeysymToKeycode(D(), keysym);
@@ -364,38 +400,7 @@ TEST_F(DesktopRun, DraggingTheCaptionMovesTheWindowAndThePlatformWithIt)
     StartSettings();
     const Window settings = WaitForWindow(1);
     ASSERT_NE(settings, 0u);
-    const POINT start = Origin(settings);
-    const POINT grip{static_cast<INT>(start.x + layout.caption.x), static_cast<INT>(start.y + layout.caption.y)};
-    const POINT shift{-120, 90};
-    XTestFakeMotionEvent(D(), -1, grip.x, grip.y, CurrentTime);
-    XTestFakeButtonEvent(D(), 1, True, CurrentTime);
-    XSync(D(), False);
-    // The manager takes the drag over once the program has handed it on; until then the pointer
-    // keeps moving, as a hand would.
-    int step = 0;
-    const bool moved = Eventually(
-        [&] {
-            ++step;
-            XTestFakeMotionEvent(D(), -1, grip.x + shift.x + step % 2, grip.y + shift.y, CurrentTime);
-            XSync(D(), False);
-            const POINT now = Origin(settings);
-            return now.x != start.x || now.y != start.y;
-        },
-        kAppearsWithin);
-    XTestFakeMotionEvent(D(), -1, grip.x + shift.x, grip.y + shift.y, CurrentTime);
-    XTestFakeButtonEvent(D(), 1, False, CurrentTime);
-    XSync(D(), False);
-    ASSERT_TRUE(moved) << "the window stayed where it was";
-    ASSERT_TRUE(Eventually(
-        [&] {
-            const POINT now = Origin(settings);
-            return now.x == start.x + shift.x && now.y == start.y + shift.y;
-        },
-        kAppearsWithin))
-        << "at " << Origin(settings).x << "," << Origin(settings).y;
-
-    // The manager lets go of the pointer once it has seen the release.
-    ASSERT_TRUE(Eventually([&] { return PointerFree(); }, kAppearsWithin));
+    DragCaption(settings, layout, POINT{-120, 90});
     // The platform's window moved along: its OK button is under the pointer where the X window
     // shows it now.
     ClickControl(layout, IDOK, settings);
@@ -561,7 +566,7 @@ protected:
     }
 };
 
-TEST_F(DesktopRunWithoutManager, TheSettingsOpenCentredAndTakeTheirClicks)
+TEST_F(DesktopRunWithoutManager, TheSettingsOpenCentredAndTheirCaptionDragMovesThem)
 {
     const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
     StartSettings();
@@ -570,6 +575,8 @@ TEST_F(DesktopRunWithoutManager, TheSettingsOpenCentredAndTakeTheirClicks)
     const POINT at = Origin(settings);
     EXPECT_EQ(at.x, (640 - layout.width) / 2);
     EXPECT_EQ(at.y, (480 - layout.height) / 2);
+    // The platform drags the window itself and the X window follows it.
+    DragCaption(settings, layout, POINT{100, -60});
     ClickControl(layout, IDC_CLEARSCREEN, settings);
     ClickControl(layout, IDOK, settings);
     EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
