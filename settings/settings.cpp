@@ -22,8 +22,9 @@ void ReadSaverSettings()
 {
     g_saver.fClearScreen = (BOOL)GetPrivateProfileInt(g_saver.szSaverSection, CLEAR_KEY, 0, g_saver.szIniFile);
     g_saver.wSpeed = (INT)GetPrivateProfileInt(g_saver.szSaverSection, SPEED_KEY, 1, g_saver.szIniFile);
+    /* Any non-zero value is on; kept as 1 so that the check box can toggle it off again. */
     g_saver.fPasswordProtected =
-        (BOOL)GetPrivateProfileInt(g_saver.szSaverSection, g_saver.szPasswordFlagKey, 0, g_saver.szIniFile);
+        (BOOL)(GetPrivateProfileInt(g_saver.szSaverSection, g_saver.szPasswordFlagKey, 0, g_saver.szIniFile) != 0);
 }
 
 BOOL WriteSettingValue(LPCSTR lpszSection, LPCSTR lpszKey, WORD wValue)

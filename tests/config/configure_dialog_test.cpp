@@ -28,6 +28,7 @@ TEST_F(ConfigTest, TheDialogOpensWithTheSettingsOfTheFile)
         {"no file", nullptr, 1, 0, 0, false},
         {"all set", "[ScreenSaver.Tobrinel]\r\nSpeed=250\r\nClear=1\r\nPWProtected=1\r\n", 250, 1, 1, true},
         {"protection off", "[screensaver.tobrinel]\r\nPWProtected=0\r\nspeed=1000\r\nClear=1\r\n", 1000, 1, 0, false},
+        {"protection as another tool writes it", "[ScreenSaver.Tobrinel]\r\nPWProtected=2\r\n", 1, 0, 1, true},
     };
     ForEachRow(cases, [&](const OpeningCase& c) {
         SCOPED_TRACE(c.name);
@@ -222,6 +223,56 @@ TEST_F(ConfigTest, CancelWritesNothing)
         else
             EXPECT_FALSE(IniExists());
     });
+}
+
+TEST_F(ConfigTest, ProtectionWrittenAsAnyNonZeroValueCanBeSwitchedOff)
+{
+    WriteIni("[ScreenSaver.Tobrinel]\r\nSpeed=5\r\nPWProtected=2\r\nClear=0\r\n");
+    int check = -1;
+    bool button = true;
+    Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
+    Then([&] {
+        check = Control(IDC_PASSWORDPROTECTED).check;
+        button = Control(IDC_SETPASSWORD).enabled;
+        ClickControl(IDOK);
+    });
+    EXPECT_EQ(RunConfigure(), 0);
+    EXPECT_EQ(check, 0);
+    EXPECT_FALSE(button);
+    EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=5\r\nPWProtected=0\r\nClear=0\r\n");
+}
+
+TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWas)
+{
+    const std::string before = "; von Hand\r\n[ScreenSaver.Tobrinel]\r\nClear=0\r\nSpeed = 40 \r\nExtra=x\r\n"
+                               "\r\n[ScreenSaver]\r\nPassword=\r\n";
+    for (const unsigned failing : {1u, 2u, 3u}) {
+        SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+        TearDown();
+        SetUp();
+        WriteIni(before);
+        BoxView box;
+        Then([] {
+            SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, 700, TRUE);
+            ClickControl(IDC_CLEARSCREEN);
+        });
+        Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
+        Then([failing] {
+            win16::kernel::testing::FailProfileWrite(failing);
+            ClickControl(IDOK);
+        });
+        Then([&] {
+            box = Box();
+            Enter();
+        });
+        Then([] { Escape(); });
+        EXPECT_EQ(RunConfigure(), 0);
+        EXPECT_EQ(box.caption, "Tobrinel");
+        // The value of Speed goes back as read, its blanks around the value aside.
+        std::string expected = before;
+        expected.replace(expected.find("Speed = 40 "), 11, "Speed = 40");
+        EXPECT_EQ(ReadIni(), failing == 1 ? before : expected);
+    }
 }
 
 TEST_F(ConfigTest, AFailedWriteSaysSoAndKeepsTheDialogOpen)

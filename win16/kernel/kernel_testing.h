@@ -11,6 +11,9 @@ size_t LiveProcInstances();
 // The next count calls of MakeProcInstance fail with NULL.
 void FailNextProcInstances(unsigned count);
 
+// The write to a profile that comes nth from now (1: the next one) fails as on a full disk.
+void FailProfileWrite(unsigned nth);
+
 // Instances started and not yet ended.
 size_t LiveInstances();
 

@@ -8,6 +8,7 @@
 
 #include "win16/kernel.h"
 #include "win16/kernel/ini_document.h"
+#include "win16/kernel/kernel_testing.h"
 #include "win16/kernel/module.h"
 #include "win16/kernel/profile_file.h"
 
@@ -32,6 +33,20 @@ std::map<std::string, KnownProfile>& KnownProfiles()
 {
     static std::map<std::string, KnownProfile> profiles;
     return profiles;
+}
+
+unsigned& WritesBeforeFailure()
+{
+    static unsigned count = 0;
+    return count;
+}
+
+bool Replace(const std::string& path, std::string_view bytes)
+{
+    unsigned& count = WritesBeforeFailure();
+    if (count > 0 && --count == 0)
+        return false;
+    return ReplaceProfileFile(path, bytes);
 }
 
 // A file that cannot be read for a while (taken away by permissions, replaced by something that is
@@ -80,7 +95,13 @@ UINT IntegerOf(const std::string& value)
 
 }  // namespace
 
-void ResetProfiles() { KnownProfiles().clear(); }
+void ResetProfiles()
+{
+    KnownProfiles().clear();
+    WritesBeforeFailure() = 0;
+}
+
+void testing::FailProfileWrite(unsigned nth) { WritesBeforeFailure() = nth; }
 
 }  // namespace win16::kernel
 
@@ -133,7 +154,7 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
     if (!changed)
         return TRUE;
     std::string bytes = document.Serialize();
-    if (!win16::kernel::ReplaceProfileFile(path, bytes))
+    if (!win16::kernel::Replace(path, bytes))
         return FALSE;
     win16::kernel::KnownProfiles()[path].bytes = std::move(bytes);
     return TRUE;
