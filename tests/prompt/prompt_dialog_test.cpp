@@ -157,6 +157,53 @@ TEST_F(PromptTest, AltF4LeavesThePromptUpButClosesTheNotice)
     EXPECT_TRUE(g_saver.fNoticeEnded);
 }
 
+struct SwitchKeyCase {
+    const char* name;
+    std::vector<WORD> modifiers;
+    WORD vk;
+};
+
+TEST_F(PromptTest, TaskSwitchingKeysLeaveThePromptUpAndInFront)
+{
+    const SwitchKeyCase cases[] = {
+        {"Ctrl+Esc", {VK_CONTROL}, VK_ESCAPE},
+        {"Alt+Esc", {VK_MENU}, VK_ESCAPE},
+        {"Alt+Tab", {VK_MENU}, VK_TAB},
+        {"Alt+Shift+Esc", {VK_MENU, VK_SHIFT}, VK_ESCAPE},
+        {"Alt+Shift+Tab", {VK_MENU, VK_SHIFT}, VK_TAB},
+    };
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = g_saver.hMainInstance;
+    wc.lpszClassName = "PromptTestSwitch";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    // A window the platform would switch to, were the prompt to let it.
+    const HWND other = CreateWindowEx(0, "PromptTestSwitch", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0,
+                                      g_saver.hMainInstance, nullptr);
+    ASSERT_NE(other, 0);
+    std::vector<std::string> stayed, expected;
+    HWND prompt = 0;
+    Then([&] { prompt = Dialog(); });
+    for (const SwitchKeyCase& c : cases) {
+        Then([&c] {
+            for (const WORD m : c.modifiers)
+                win16::user::InjectKey(m, true, 0);
+            Press(c.vk, c.vk == VK_ESCAPE ? 0x1B : '\t');
+            for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it)
+                win16::user::InjectKey(*it, false, 0);
+        });
+        Then([&] {
+            if (Dialog() == prompt && GetActiveWindow() == prompt)
+                stayed.push_back(c.name);
+        });
+        expected.push_back(c.name);
+    }
+    Then([] { Escape(); });
+    EXPECT_EQ(RunPrompt(), 0);
+    EXPECT_EQ(stayed, expected) << "the keys after which the prompt was still up and in front";
+    DestroyWindow(other);
+}
+
 TEST_F(PromptTest, BothDialogsAreCalledTobrinelAndShowTheirIcons)
 {
     StorePassword("Geheim");

@@ -7,6 +7,7 @@
 #include "win16/user/far_pointer.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/system_colours.h"
+#include "win16/user/task_switch.h"
 #include "win16/user/window_geometry.h"
 #include "win16/user/window_tree.h"
 
@@ -119,12 +120,23 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         DestroyWindow(hwnd);
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
             SendMessage(hwnd, WM_CLOSE, 0, 0);
+            break;
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+            SwitchWindow(hwnd, (wParam & 0xFFF0) == SC_PREVWINDOW);
+            break;
+        }
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & kAltDownBit) != 0)
+        if ((lParam & kAltDownBit) == 0)
+            return 0;
+        if (wParam == VK_F4)
             PostMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (const WPARAM command = SwitchCommandOfKey(wParam, GetKeyState(VK_SHIFT) < 0))
+            SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, command, 0);
         return 0;
     case WM_ERASEBKGND:
         return EraseBackground(hwnd, wParam);

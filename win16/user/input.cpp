@@ -153,6 +153,15 @@ void InjectKey(WORD virtual_key, bool down, BYTE character)
     const KeyChange change = RecordKey(virtual_key, down);
     const bool alt = IsKeyDown(VK_MENU);
     const bool system = alt || virtual_key == VK_MENU || virtual_key == VK_F10;
+    // Ctrl+Esc is no Escape: the active window is asked for the task list.
+    if (virtual_key == VK_ESCAPE && down && !alt && IsKeyDown(VK_CONTROL)) {
+        const HWND active = ActiveWindow();
+        if (WindowOf(active) != nullptr)
+            PostInput(active, WM_SYSCOMMAND, SC_TASKLIST, 0, change);
+        else
+            QueueKeyChange(change);
+        return;
+    }
     UINT message = down ? WM_KEYDOWN : WM_KEYUP;
     if (system)
         message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
