@@ -56,13 +56,7 @@ TEST_F(PromptTest, TheNoticeRefusesToLoseItsFrameUntilItHasEnded)
 
 TEST_F(PromptTest, AnotherWindowCannotTakeTheActivationFromThePromptOrTheNotice)
 {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = g_saver.hMainInstance;
-    wc.lpszClassName = "PromptTestOther";
-    ASSERT_NE(RegisterClass(&wc), 0);
-    const HWND other = CreateWindowEx(0, "PromptTestOther", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0,
-                                      g_saver.hMainInstance, nullptr);
+    const HWND other = OtherWindow();
     ASSERT_NE(other, 0);
     HWND prompt = 0;
     HWND held_by_prompt = 0, held_by_notice = 0, notice = 0;
@@ -172,14 +166,8 @@ TEST_F(PromptTest, TaskSwitchingKeysLeaveThePromptUpAndInFront)
         {"Alt+Shift+Esc", {VK_MENU, VK_SHIFT}, VK_ESCAPE},
         {"Alt+Shift+Tab", {VK_MENU, VK_SHIFT}, VK_TAB},
     };
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = g_saver.hMainInstance;
-    wc.lpszClassName = "PromptTestSwitch";
-    ASSERT_NE(RegisterClass(&wc), 0);
     // A window the platform would switch to, were the prompt to let it.
-    const HWND other = CreateWindowEx(0, "PromptTestSwitch", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0,
-                                      g_saver.hMainInstance, nullptr);
+    const HWND other = OtherWindow();
     ASSERT_NE(other, 0);
     std::vector<std::string> stayed, expected;
     HWND prompt = 0;

@@ -24,6 +24,18 @@ protected:
         ASSERT_TRUE(WritePrivateProfileString(g_saver.szSaverSection, g_saver.szPasswordFlagKey, "1", g_saver.szIniFile));
     }
 
+    // A plain visible window of the task, enabled, that could take the activation.
+    static HWND OtherWindow()
+    {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.hInstance = g_saver.hMainInstance;
+        wc.lpszClassName = "PromptTestOther";
+        RegisterClass(&wc);
+        return CreateWindowEx(0, "PromptTestOther", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0,
+                              g_saver.hMainInstance, nullptr);
+    }
+
     INT RunPrompt(HWND owner = 0) { return RunDialog(IDD_GETPASSWORD, DLGGETPASSWORD, owner); }
     INT RunNotice(HWND owner = 0) { return RunDialog(IDD_INVALIDPASSWORD, DLGINVALIDPASSWORD, owner); }
 
