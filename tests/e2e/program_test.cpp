@@ -69,6 +69,13 @@ TEST_F(Program, UnreadableInputsAreRefusedBeforeTheModuleStarts)
     ExpectRefused({"--script=" + dir_.File("far.txt"), "--screen=640x480", "/s"}, "script line 1: x 700 is outside");
 }
 
+TEST_F(Program, AScriptFromADeviceThatNeverEndsALineEndsTheRunWithAClearError)
+{
+    const ProgramRun run = RunTobrinel(dir_, {"--script=/dev/zero", "/s"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("script line 1: longer than 65536 bytes"), std::string::npos) << run.err;
+}
+
 TEST_F(Program, UnwritableOutputsAreRefusedBeforeTheModuleStarts)
 {
     ExpectRefused({"--record=" + dir_.File("no-such-dir/r.gif"), "/s"}, dir_.File("no-such-dir/r.gif"));

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "win16.h"
 #include "win16/host/headless/fd_input_buffer.h"
@@ -199,6 +204,61 @@ TEST(StreamScript, KnowsTheEndOnlyWhenThePipeSaysSo)
     pipe.CloseWriter();
     EXPECT_TRUE(script.KnownUsedUp());
     EXPECT_FALSE(script.Next());
+}
+
+TEST(OpenScript, AFifoIsReadAsAStreamWhileItsWriterStillHoldsIt)
+{
+    const std::string fifo = ::testing::TempDir() + "tobrinel_script_fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> first_taken = false;
+    bool writer_gave_up = false;
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        EXPECT_EQ(::write(fd, "wait 5\n", 7), 7);
+        // A stream reader takes the line now; one that reads the whole file waits for the close.
+        for (int i = 0; i < 300 && !first_taken; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        writer_gave_up = !first_taken;
+        EXPECT_EQ(::write(fd, "key A\n", 6), 6);
+        ::close(fd);
+    });
+    auto script = OpenScript(fifo, kScreen);
+    EXPECT_TRUE(script->Next() == ScriptCommand(script::Wait{5}));
+    first_taken = true;
+    EXPECT_TRUE(script->Next() == ScriptCommand(script::Key{KeyStroke{'A'}}));
+    EXPECT_FALSE(script->Next());
+    writer.join();
+    EXPECT_FALSE(writer_gave_up) << "the first line waited for the writer to finish";
+    std::remove(fifo.c_str());
+}
+
+TEST(OpenScript, AnEndlessDeviceEndsWithAClearError)
+{
+    auto script = OpenScript("/dev/zero", kScreen);
+    try {
+        script->Next();
+        FAIL() << "no error";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "script line 1: longer than 65536 bytes");
+    }
+}
+
+TEST_F(ScriptFile, AFileTooLargeToBeAScriptIsRefused)
+{
+    std::string big;
+    for (size_t i = 0; big.size() <= kMaxScriptFileBytes; ++i)
+        big += "wait 1\n";
+    Write(big);
+    try {
+        OpenScript(path_, kScreen);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot read script '" + path_ + "': larger than 16 MiB");
+    }
+    big.resize(kMaxScriptFileBytes - kMaxScriptFileBytes % 7);  // whole lines only
+    Write(big);
+    EXPECT_TRUE(OpenScript(path_, kScreen)->Next() == ScriptCommand(script::Wait{1}));
 }
 
 TEST(PreparedScriptTest, KnowsItsEnd)

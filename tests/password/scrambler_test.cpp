@@ -84,6 +84,14 @@ TEST_F(ScramblerTest, HandWorkedEncodings)
         EXPECT_EQ(Encoded(c.typed), c.stored) << "typed \"" << c.typed << "\"";
 }
 
+// Skipped steps lose information, so a few different entries share a stored form and unlock each
+// other; the format stays as it is for the control.ini files that hold it.
+TEST_F(ScramblerTest, SomeDifferentEntriesShareAStoredForm)
+{
+    EXPECT_EQ(Encoded(" "), Encoded("!"));
+    EXPECT_NE(Encoded("A"), Encoded("B"));
+}
+
 // Without the upper-casing: "a" 61 ^1 = 60, ^K = 0A skip -> "`".
 TEST_F(ScramblerTest, ScrambleTextLeavesCaseAlone)
 {

@@ -19,7 +19,6 @@
 #include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/desktop.h"
-#include "win16/host/headless/fd_input_buffer.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
 #include "win16/host/headless/program_options.h"
@@ -45,8 +44,6 @@ constexpr int kInternalErrorStatus = 70;
 void Complain(const std::string& what) { std::fprintf(stderr, "tobrinel: %s\n", what.c_str()); }
 
 struct Prepared {
-    std::unique_ptr<win16::host::FdInputBuffer> input_buffer;
-    std::unique_ptr<std::istream> input;
     std::unique_ptr<win16::host::ScriptSource> script;
     // The desktop under the saver, painted into the screen a row at a time and then dropped.
     std::function<void(int y, COLORREF* row)> desktop_rows;
@@ -73,12 +70,8 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
     Prepared prepared;
     if (!options.script_path) {
         prepared.script = SecondsScript(options.seconds);
-    } else if (*options.script_path == "-") {
-        prepared.input_buffer = std::make_unique<FdInputBuffer>(0);
-        prepared.input = std::make_unique<std::istream>(prepared.input_buffer.get());
-        prepared.script = std::make_unique<StreamScript>(*prepared.input, screen);
     } else {
-        prepared.script = LoadScriptFile(*options.script_path, screen);
+        prepared.script = OpenScript(*options.script_path, screen);
     }
     if (options.desktop_path) {
         prepared.desktop_rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {

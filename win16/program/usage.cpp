@@ -20,7 +20,8 @@ Options:
                           (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
   --datadir=DIR           the installed data, the help file (default share/tobrinel beside the
                           program's bin/ folder)
-  --script=FILE           headless input script; - reads standard input as the run goes
+  --script=FILE           headless input script (a file of at most 16 MiB); - (standard input), a FIFO
+                          or a device is read as the run goes
   --seconds=N             without a script: after N seconds of virtual time (0 to 86400, default 10)
                           press a key, as a returning user would
   --snapshot=FILE.png     the screen as PNG when the script or the seconds are used up (before that

@@ -2,6 +2,7 @@
 // Where the headless host takes its script lines from: a file checked as a whole before the run,
 // a stream read line by line as the run needs them (a pipe can feed a run as it goes), or the
 // fixed script of --seconds.
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -32,6 +33,10 @@ private:
     size_t next_ = 0;
 };
 
+// A script file is read whole and must fit this; a line of a stream must fit kMaxScriptLineBytes.
+inline constexpr size_t kMaxScriptFileBytes = 16 * 1024 * 1024;
+inline constexpr size_t kMaxScriptLineBytes = 64 * 1024;
+
 // Looks ahead only at what the stream already holds (its buffer's in_avail: -1 at the end, 0 when
 // more may come), so a pipe that feeds the run as it goes is never waited on early.
 class StreamScript : public ScriptSource {
@@ -52,8 +57,12 @@ private:
 };
 
 // Every line parsed now. Throws ScriptError for the first bad line, std::runtime_error when the
-// file cannot be read.
+// file cannot be read or is larger than kMaxScriptFileBytes.
 std::unique_ptr<ScriptSource> LoadScriptFile(const std::string& path, ScreenSize screen);
+
+// What --script names: "-" is standard input, read as a stream; so is a FIFO or a device, which
+// may go on for ever; a regular file is loaded whole. Throws as LoadScriptFile does.
+std::unique_ptr<ScriptSource> OpenScript(const std::string& path, ScreenSize screen);
 
 // What --seconds=N means without a script: wait, take the picture, press the wake-up key.
 std::unique_ptr<ScriptSource> SecondsScript(uint32_t seconds);
