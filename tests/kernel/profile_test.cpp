@@ -93,6 +93,14 @@ TEST_F(ProfileTest, MissingOrUnreadableFileGivesTheDefaults)
     EXPECT_FALSE(WritePrivateProfileString("ScreenSaver", "Password", "x", "control.ini"));
 }
 
+TEST_F(ProfileTest, ANulByteInTheFileEndsTheValue)
+{
+    WriteBytes(IniPath(), std::string("[A]\r\nx=12\0" "34\r\ny=\0\r\n", 19));
+    EXPECT_EQ(Text("A", "x"), "12");
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 7, "control.ini"), 12u);
+    EXPECT_EQ(Text("A", "y"), "");
+}
+
 TEST_F(ProfileTest, StringReadsAreCutToTheBuffer)
 {
     WriteBytes(IniPath(), kSample);

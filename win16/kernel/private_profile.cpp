@@ -77,7 +77,11 @@ std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR filename
     const auto bytes = ReadProfile(ProfilePath(filename));
     if (!bytes)
         return std::nullopt;
-    return IniDocument::Parse(*bytes).Value(section, key);
+    std::optional<std::string> value = IniDocument::Parse(*bytes).Value(section, key);
+    // A NUL byte in the file ends the value: what the caller gets is a C string.
+    if (value)
+        value->resize(std::min(value->size(), value->find('\0')));
+    return value;
 }
 
 // Decimal digits at the start, with an optional '-', wrapping at 16 bits; 0 when there are none.
