@@ -5,6 +5,8 @@
 namespace rc {
 namespace {
 
+constexpr int kMaxMarkedLine = 1'000'000'000;
+
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
@@ -114,10 +116,17 @@ void TokenStream::ReadLineMarker() {
     size_t p = pos_ + 1;
     while (p < text_.size() && IsBlank(text_[p]))
         ++p;
-    int number = 0;
+    long long number = 0;
     bool isMarker = p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p]));
-    while (p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p])))
-        number = number * 10 + (text_[p++] - '0');
+    while (p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p]))) {
+        if (number <= kMaxMarkedLine)
+            number = number * 10 + (text_[p] - '0');
+        ++p;
+    }
+    // No script is a billion lines long: a number past that is no line marker (and the count
+    // could not go on from it without overflowing).
+    if (number > kMaxMarkedLine)
+        isMarker = false;
     std::string name;
     while (p < text_.size() && IsBlank(text_[p]))
         ++p;
@@ -134,7 +143,7 @@ void TokenStream::ReadLineMarker() {
     if (isMarker) {
         if (!name.empty())
             file_ = BaseName(name);
-        line_ = number - 1;  // the newline that ends the marker brings it to the number
+        line_ = static_cast<int>(number) - 1;  // the newline that ends the marker brings it to the number
     }
 }
 
