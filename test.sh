@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, build and run every test: once as a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Both fail on any compiler warning.
+# UndefinedBehaviorSanitizer, both failing on any compiler warning; then the fuzz targets, built
+# with clang, each for a fixed number of runs over its seed corpus.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
@@ -11,3 +12,7 @@ ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
 tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF -DTOBR_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$TOBR_ROOT/build-sanitize" --output-on-failure -j "$jobs"
+# Only the fuzz targets and what they need, optimised a little: libFuzzer wants speed.
+CC=clang CXX=clang++ TOBR_TARGET=tobr_fuzz tobr_build "$TOBR_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DTOBR_FUZZ=ON -DTOBR_WERROR=ON
+ctest --test-dir "$TOBR_ROOT/build-fuzz" --output-on-failure -j "$jobs"
