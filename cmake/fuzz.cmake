@@ -10,6 +10,9 @@ set(TOBR_FUZZ_RUNS
   script 20000
   saver_input 200
   dialog_input 300)
+# Input sequences grow to many steps from the start, instead of libFuzzer's slow growth of length.
+set(TOBR_FUZZ_OPTIONS_saver_input -max_len=512 -len_control=0)
+set(TOBR_FUZZ_OPTIONS_dialog_input -max_len=512 -len_control=0)
 file(GLOB TOBR_FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/fuzz_*.cpp)
 add_custom_target(tobr_fuzz)
 foreach(src ${TOBR_FUZZ_SOURCES})
@@ -29,5 +32,5 @@ foreach(src ${TOBR_FUZZ_SOURCES})
   add_dependencies(tobr_fuzz ${target})
   add_test(NAME fuzz_${name}
     COMMAND ${PROJECT_SOURCE_DIR}/fuzz/run.sh $<TARGET_FILE:${target}> ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
-            ${PROJECT_BINARY_DIR}/fuzz-work/${name} -runs=${runs} -seed=1)
+            ${PROJECT_BINARY_DIR}/fuzz-work/${name} -runs=${runs} -seed=1 ${TOBR_FUZZ_OPTIONS_${name}})
 endforeach()

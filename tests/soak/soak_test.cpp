@@ -17,16 +17,18 @@ class AnimationSoak : public animation_test::SaverTest {};
 
 TEST_F(AnimationSoak, AMillionStepsGiveBackEverythingAndKeepMemoryFlat)
 {
-    const long steps = kSanitized ? 20'000 : 1'000'000;
+    // Under the sanitizers a step costs some 40 times more: there a shorter run checks the counts.
+    const int steps = kSanitized ? 10'000 : 1'000'000;
+    const int warm_up = steps / 100;
     const LiveCounts before = LiveCounts::Now();
     const HWND hwnd = CreateSaver();
     ASSERT_NE(hwnd, 0);
     // Speed 1 (no file): every tick is a step. The first steps fill what stays filled (the frames
     // drawn once, the allocator's pools), so memory is measured from there.
-    Tick(hwnd, 10'000);
+    Tick(hwnd, warm_up);
     const LiveCounts running = LiveCounts::Now();
     const size_t resident = ResidentBytes();
-    Tick(hwnd, static_cast<int>(steps - 10'000));
+    Tick(hwnd, steps - warm_up);
     EXPECT_EQ(LiveCounts::Now(), running) << "the counts moved while the saver ran";
     if (!kSanitized) {
         EXPECT_LT(ResidentBytes(), resident + kAllowedGrowth) << "resident memory grew";

@@ -11,8 +11,9 @@ namespace win16::gdi {
 namespace {
 
 // The row loops are built for the wider vector units as well; the loader picks the build that the
-// processor runs (x86-64 only: elsewhere there is one build).
-#if defined(__x86_64__) && defined(__GNUC__)
+// processor runs (x86-64 with GCC only: elsewhere, clang's fuzz build among them, which cannot
+// clone templates, there is one build).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define TOBR_ROW_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define TOBR_ROW_CLONES
