@@ -6,7 +6,7 @@ set(TOBR_FUZZ_RUNS
   profile_writer 3000
   rc_parser 10000
   bmp 20000
-  ico 3000
+  ico 20000
   script 20000
   saver_input 200
   dialog_input 300)
