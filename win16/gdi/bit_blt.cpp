@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "win16/gdi/blit.h"
@@ -44,6 +45,13 @@ void CombinePart(const RowCombiner& combine, Surface& out, const Box& part, cons
     const COLORREF* s = in->pixels.data() + static_cast<size_t>(part.top + dy) * in->width + (part.left + dx);
     if (width == out.width && width == in->width) {
         combine(d, s, width * part.Height());
+        return;
+    }
+    if (combine.PlainCopy()) {
+        // Row after row straight into the library's copy, as the frame-sized copies to and from
+        // the screen are.
+        for (int y = part.top; y < part.bottom; ++y, d += out.width, s += in->width)
+            std::memcpy(d, s, static_cast<size_t>(width) * sizeof(COLORREF));
         return;
     }
     for (int y = part.top; y < part.bottom; ++y, d += out.width, s += in->width)

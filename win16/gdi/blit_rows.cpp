@@ -153,6 +153,8 @@ RowCombiner RowCombiner::For(uint8_t rop, COLORREF pattern, const SourceConversi
     return General(rop, pattern, convert);
 }
 
+bool RowCombiner::PlainCopy() const { return row_ == &CopyRow; }
+
 RowCombiner RowCombiner::General(uint8_t rop, COLORREF pattern, const SourceConversion& convert)
 {
     return RowCombiner(rop, pattern, convert, GeneralRowFor(rop, convert.kind), false);

@@ -27,6 +27,8 @@ public:
     static RowCombiner General(uint8_t rop, COLORREF pattern, const SourceConversion& convert);
 
     bool Specialised() const { return specialised_; }
+    // The operation stores the source as it is: a caller may copy rows itself.
+    bool PlainCopy() const;
 
     // d[0..count) = rop(pattern, convert(s[i]), d[i]); s is not read when the operation has no
     // source. d and s must not overlap.
