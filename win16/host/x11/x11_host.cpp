@@ -197,8 +197,6 @@ bool X11Host::Deliver(XEvent& event)
     case KeyRelease: {
         const WORD virtual_key = TranslateKey(event.xkey).virtual_key;
         const BYTE character = event.type == KeyPress && text_input_ ? text_input_->CharacterOf(event.xkey) : 0;
-        if (virtual_key == 0 && character == 0)
-            return false;
         user::InjectKey(virtual_key, event.type == KeyPress, character);
         return true;
     }
