@@ -112,6 +112,8 @@ TEST_F(ScriptedInput, MouseLinesArriveWhereAndWhenTheScriptSays)
                    script::Button{user::MouseButton::Middle, true}, script::Button{user::MouseButton::Middle, false}}),
               124);
     const std::vector<Received> expected = {
+        // The platform's own move: the window came up under the pointer resting at the centre.
+        {WM_MOUSEMOVE, 0, MAKELONG(160, 120), 0},
         {WM_MOUSEMOVE, 0, MAKELONG(10, 20), 100},
         {WM_MOUSEMOVE, 0, MAKELONG(30, 40), 150},
         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(30, 40), 150},

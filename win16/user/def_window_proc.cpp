@@ -76,6 +76,10 @@ LRESULT ChooseCursor(HWND hwnd, LPARAM lParam)
         MessageBeep(0);
     if (w != nullptr && code == HTCLIENT && w->cls != nullptr && w->cls->cursor != 0)
         SetCursor(w->cls->cursor);
+    // Over the frame, or over a window a modal dialog has disabled, the pointer is the arrow, so it
+    // shows while a dialog is up whatever the window beneath hides.
+    if (code != HTCLIENT)
+        SetCursor(LoadCursor(0, IDC_ARROW));
     return FALSE;
 }
 

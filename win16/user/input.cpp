@@ -10,6 +10,7 @@
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
+#include "win16/user/pointer_window.h"
 #include "win16/user/window_geometry.h"
 #include "win16/user/window_tree.h"
 
@@ -134,10 +135,22 @@ LPARAM KeyData(BYTE character, bool alt_down, bool was_down, bool release)
 
 BYTE CharacterOfKeyData(LPARAM data) { return static_cast<BYTE>((static_cast<DWORD>(data) >> 16) & 0xFF); }
 
+void DeliverMouseMove() { DeliverMouse(WM_MOUSEMOVE, 0, false, std::nullopt); }
+
+void ChooseCursorUnderPointer()
+{
+    if (WindowOf(CaptureWindow()) != nullptr)
+        return;
+    const Hit hit = HitTest(CursorPosition());
+    if (WindowOf(hit.hwnd) != nullptr)
+        SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELONG(hit.refused ? HTERROR : hit.code, WM_MOUSEMOVE));
+}
+
 void InjectMouseMove(int x, int y)
 {
     PlaceCursor(x, y);
-    DeliverMouse(WM_MOUSEMOVE, 0, false, std::nullopt);
+    PointerMoved();
+    DeliverMouseMove();
 }
 
 void InjectMouseButton(MouseButton button, bool down)
@@ -191,7 +204,8 @@ void SetCursorPos(INT x, INT y)
 {
     const POINT pt = PlaceCursor(x, y);
     win16::host::Current().PointerWarped(pt.x, pt.y);
-    DeliverMouse(WM_MOUSEMOVE, 0, false, std::nullopt);
+    PointerMoved();
+    DeliverMouseMove();
 }
 
 INT GetKeyState(INT vkey) { return KeyStateOf(static_cast<WORD>(vkey)); }

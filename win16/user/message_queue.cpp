@@ -8,6 +8,7 @@
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
 #include "win16/user/painting.h"
+#include "win16/user/pointer_window.h"
 #include "win16/user/present.h"
 #include "win16/user/timer.h"
 #include "win16/user/window_tree.h"
@@ -202,6 +203,8 @@ BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax)
                 *lpmsg = *msg;
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
+        if (win16::user::MoveMouseOverNewWindow())
+            continue;
         // Nothing to hand out: the host waits for input, or for the next timer this loop could take.
         const std::optional<uint32_t> deadline =
             filter.Accepts(WM_TIMER) ? win16::user::NextTimerDue(filter.hwnd) : std::nullopt;
@@ -214,6 +217,8 @@ BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uFilterFirst, UINT uFilterLast, UI
 {
     const MessageFilter filter{hwnd, uFilterFirst, uFilterLast};
     std::optional<MSG> msg = win16::user::Retrieve(filter, (fuRemove & PM_REMOVE) != 0);
+    if (!msg && win16::user::MoveMouseOverNewWindow())
+        msg = win16::user::Retrieve(filter, (fuRemove & PM_REMOVE) != 0);
     if (!msg)
         return FALSE;
     if (lpmsg != nullptr)

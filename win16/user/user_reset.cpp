@@ -8,6 +8,7 @@
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/painting.h"
+#include "win16/user/pointer_window.h"
 #include "win16/user/save_bits.h"
 #include "win16/user/timer.h"
 #include "win16/user/user_resources.h"
@@ -28,6 +29,7 @@ void ResetUser(uint32_t tick_ms)
     ResetHooks();
     ResetActivation();
     ResetInputState();
+    ResetPointerWindow();
     ResetCursors();
     ResetSavedBits();
     ResetWindowDCs();
