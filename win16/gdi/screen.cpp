@@ -69,6 +69,29 @@ void PaintScreenRows(const ScreenRowFill& fill)
     NoteScreenDamage({0, 0, screen.width, screen.height});
 }
 
+void ResizeScreenKeepingPixels(int width, int height)
+{
+    Surface& screen = MutableScreen();
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == screen.width && height == screen.height)
+        return;
+    KeptScreen::BeforeScreenWrite({0, 0, screen.width, screen.height});
+    std::vector<COLORREF> pixels(static_cast<size_t>(width) * height, kBlack);
+    const int keep_w = std::min(width, screen.width);
+    for (int y = 0; y < std::min(height, screen.height); ++y)
+        std::copy_n(screen.pixels.data() + static_cast<size_t>(y) * screen.width, keep_w,
+                    pixels.data() + static_cast<size_t>(y) * width);
+    screen.pixels = std::move(pixels);
+    const Box kept{0, 0, keep_w, std::min(height, screen.height)};
+    screen.width = width;
+    screen.height = height;
+    if (width > kept.right)
+        NoteScreenDamage({kept.right, 0, width, height});
+    if (height > kept.bottom)
+        NoteScreenDamage({0, kept.bottom, width, height});
+}
+
 void NoteScreenDamage(const Box& part) { Damage() = Damage().Union(part); }
 
 RECT TakeScreenDamage()

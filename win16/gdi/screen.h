@@ -27,6 +27,8 @@ void PaintScreen(const Surface& picture);
 // Counts as damage.
 using ScreenRowFill = std::function<void(int y, COLORREF* row)>;
 void PaintScreenRows(const ScreenRowFill& fill);
+// The display changed size: what fits stays, the new area is black and counts as damage.
+void ResizeScreenKeepingPixels(int width, int height);
 
 // The bounding rectangle of everything drawn on the screen since the last call; empty when nothing was.
 RECT TakeScreenDamage();

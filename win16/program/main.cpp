@@ -105,13 +105,17 @@ Program ChosenProgram(const win16::host::ProgramOptions& options)
     return {&kTobrModuleImage, WinMain, options.command_line};
 }
 
-// The program's entry with the host already installed.
-ModuleOutcome RunEntry(const win16::host::ProgramOptions& options)
+// The program's entry with the host already installed. claim_display, when given, tells whether
+// the saver is the first of ours on its display; a later one is a second instance, whatever
+// Windows directory each uses.
+ModuleOutcome RunEntry(const win16::host::ProgramOptions& options, const std::function<bool()>& claim_display = {})
 {
     using namespace win16;
     const Program program = ChosenProgram(options);
     kernel::SetProgramLauncher(program::SaverLauncher(options));
-    const kernel::StartedInstance started = kernel::StartInstance(*program.image);
+    kernel::StartedInstance started = kernel::StartInstance(*program.image);
+    if (claim_display && program.image == &kTobrModuleImage && !claim_display() && started.previous == 0)
+        started.previous = kernel::kInstanceOfOtherProcess;
     std::vector<char> command_line(program.command_line.begin(), program.command_line.end());
     command_line.push_back('\0');
     ModuleOutcome outcome;
@@ -187,7 +191,7 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
         return kBadUsageStatus;
     }
 
-    const ModuleOutcome outcome = RunEntry(options);
+    const ModuleOutcome outcome = RunEntry(options, [&x11] { return x11->ClaimDisplay(); });
     if (!outcome.ended)
         user::PresentFrame();
     x11->Finish();

@@ -8,6 +8,7 @@
 #include "win16/user/dialog_navigation.h"
 #include "win16/user/dialog_state.h"
 #include "win16/user/far_pointer.h"
+#include "win16/user/monitors.h"
 #include "win16/user/nonclient_frame.h"
 #include "win16/user/nonclient_input.h"
 #include "win16/user/system_menu.h"
@@ -35,18 +36,6 @@ LRESULT DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefDlgProc(hwnd, msg, wParam, lParam);
 }
 
-// Keeps a window rectangle on the screen, moving it rather than cutting it.
-RECT KeptOnScreen(RECT r)
-{
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    const int screen_w = GetSystemMetrics(SM_CXSCREEN);
-    const int screen_h = GetSystemMetrics(SM_CYSCREEN);
-    const int x = std::max(0, std::min<int>(r.left, screen_w - width));
-    const int y = std::max(0, std::min<int>(r.top, screen_h - height));
-    return RECT{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(x + width), static_cast<INT>(y + height)};
-}
-
 bool IsButtonClass(LPCSTR name) { return name != nullptr && kernel::EqualNoCase(name, "BUTTON"); }
 
 }  // namespace
@@ -54,7 +43,7 @@ bool IsButtonClass(LPCSTR name) { return name != nullptr && kernel::EqualNoCase(
 HWND CreateDialogWindow(DialogWindowSpec spec)
 {
     const FrameInsets insets = ClassicFrameInsets(spec.style, 0);
-    const RECT window = KeptOnScreen(RECT{static_cast<INT>(spec.client.left - insets.left),
+    const RECT window = KeptOnOneMonitor(RECT{static_cast<INT>(spec.client.left - insets.left),
                                           static_cast<INT>(spec.client.top - insets.top),
                                           static_cast<INT>(spec.client.right + insets.right),
                                           static_cast<INT>(spec.client.bottom + insets.bottom)});

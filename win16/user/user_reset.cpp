@@ -7,6 +7,7 @@
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
+#include "win16/user/monitors.h"
 #include "win16/user/painting.h"
 #include "win16/user/pointer_window.h"
 #include "win16/user/save_bits.h"
@@ -30,6 +31,7 @@ void ResetUser(uint32_t tick_ms)
     ResetActivation();
     ResetInputState();
     ResetPointerWindow();
+    ResetMonitors();
     ResetCursors();
     ResetSavedBits();
     ResetWindowDCs();

@@ -1,112 +1,76 @@
 #include "win16/host/x11/frame_image.h"
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
-
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_pixels.h"
+#include "win16/platform.h"
 
 namespace win16::host {
 
 namespace {
 
-// Attaching fails asynchronously on a remote server; the error must not end the program.
-bool g_attach_failed = false;
-int NoteAttachError(Display*, XErrorEvent*)
-{
-    g_attach_failed = true;
-    return 0;
-}
+constexpr int kBandRows = 64;
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
 
 }  // namespace
 
-FrameImage::FrameImage(Display* display, int width, int height) : display_(display)
+FrameImage::FrameImage(Display* display, int width) : display_(display)
 {
-    if (TryShared(width, height))
-        return;
     const int screen = DefaultScreen(display_);
-    image_ = XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap, 0,
-                          nullptr, width, height, 32, 0);
-    if (image_ == nullptr)
-        throw X11Error("cannot make an image of the screen's size for the X display");
-    image_->data = static_cast<char*>(std::calloc(static_cast<size_t>(image_->bytes_per_line), height));
-    if (image_->data == nullptr) {
-        XDestroyImage(image_);
-        throw X11Error("no memory for an image of the screen");
+    band_ = XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap, 0,
+                         nullptr, static_cast<unsigned>(width), kBandRows, 32, 0);
+    if (band_ == nullptr)
+        throw X11Error("cannot make an image for the X display");
+    band_->data = static_cast<char*>(std::calloc(static_cast<size_t>(band_->bytes_per_line), kBandRows));
+    if (band_->data == nullptr) {
+        XDestroyImage(band_);
+        throw X11Error("no memory for an image of the screen's width");
     }
+    CheckTrueColour(*band_);
 }
 
-bool FrameImage::TryShared(int width, int height)
-{
-    if (!XShmQueryExtension(display_))
-        return false;
-    const int screen = DefaultScreen(display_);
-    image_ = XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap,
-                             nullptr, &segment_, width, height);
-    if (image_ == nullptr)
-        return false;
-    segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
-    if (segment_.shmid < 0) {
-        XDestroyImage(image_);
-        image_ = nullptr;
-        return false;
-    }
-    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
-    segment_.readOnly = False;
-    // Marked for removal at once, so the segment goes away with us however the run ends.
-    shmctl(segment_.shmid, IPC_RMID, nullptr);
-    if (segment_.shmaddr == reinterpret_cast<char*>(-1)) {
-        image_->data = nullptr;
-        XDestroyImage(image_);
-        image_ = nullptr;
-        return false;
-    }
-    g_attach_failed = false;
-    XSync(display_, False);
-    const auto previous = XSetErrorHandler(NoteAttachError);
-    const Status attached = XShmAttach(display_, &segment_);
-    XSync(display_, False);
-    XSetErrorHandler(previous);
-    if (!attached || g_attach_failed) {
-        shmdt(segment_.shmaddr);
-        image_->data = nullptr;
-        XDestroyImage(image_);
-        image_ = nullptr;
-        return false;
-    }
-    shared_ = true;
-    return true;
-}
-
-FrameImage::~FrameImage()
-{
-    if (shared_) {
-        XShmDetach(display_, &segment_);
-        XSync(display_, False);
-        shmdt(segment_.shmaddr);
-        image_->data = nullptr;
-    }
-    XDestroyImage(image_);
-}
+FrameImage::~FrameImage() { XDestroyImage(band_); }
 
 void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, GC gc, POINT origin)
 {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0)
+    const int left = std::max<int>(area.left, 0);
+    const int right = std::min({static_cast<int>(area.right), screen.width, band_->width});
+    const int width = right - left;
+    if (width <= 0)
         return;
-    CopyToImage(screen, area, *image_);
-    if (shared_) {
-        XShmPutImage(display_, window, gc, image_, area.left, area.top, area.left - origin.x, area.top - origin.y, width,
-                     height, False);
-        // The server reads the shared pixels later; they must not change before it has.
-        XSync(display_, False);
-    } else {
-        XPutImage(display_, window, gc, image_, area.left, area.top, area.left - origin.x, area.top - origin.y, width,
-                  height);
+    for (int top = std::max<int>(area.top, 0); top < std::min<int>(area.bottom, screen.height); top += kBandRows) {
+        const int rows = std::min({kBandRows, static_cast<int>(area.bottom) - top, screen.height - top});
+        CopyToImage(screen, RECT{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right),
+                                 static_cast<INT>(top + rows)},
+                    top, *band_);
+        XPutImage(display_, window, gc, band_, left, 0, left - origin.x, top - origin.y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(rows));
+        sent_bytes_ += static_cast<uint64_t>(width) * rows * static_cast<unsigned>(band_->bits_per_pixel / 8);
     }
+}
+
+void FrameImage::CaptureRoot(int width, int height)
+{
+    const Window root = DefaultRootWindow(display_);
+    std::unique_ptr<XImage, ImageDestroyer> part;
+    int part_top = 0;
+    PaintDesktop([&](int y, COLORREF* row) {
+        if (!part || y >= part_top + part->height) {
+            part_top = y;
+            const int rows = std::min(kBandRows, height - y);
+            part.reset(XGetImage(display_, root, 0, y, static_cast<unsigned>(width), static_cast<unsigned>(rows),
+                                 AllPlanes, ZPixmap));
+            if (!part)
+                throw X11Error("cannot read the desktop picture from the X display");
+        }
+        ReadImageRow(*part, y - part_top, row);
+    });
 }
 
 }  // namespace win16::host

@@ -1,9 +1,11 @@
 #pragma once
-// The client-side copy of the framebuffer in the X server's pixel format, pushed to a window a
-// rectangle at a time: through MIT-SHM when the server shares memory with us, else over the wire.
+// Sends parts of the framebuffer to a window in the X server's pixel format. Only a band of rows is
+// converted at a time, so the client keeps no second copy of the screen, and the pixels travel with
+// the request: nothing has to wait for the server to have read them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+
+#include <cstdint>
 
 #include "win16/host/frame.h"
 
@@ -11,8 +13,8 @@ namespace win16::host {
 
 class FrameImage {
 public:
-    // An image of the size of the screen for the display's default visual and depth.
-    FrameImage(Display* display, int width, int height);
+    // Throws X11Error when the display's default visual has no colour masks (not TrueColor).
+    FrameImage(Display* display, int width);
     ~FrameImage();
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
@@ -20,15 +22,15 @@ public:
     // Converts the area of the framebuffer and shows it in a window whose top-left corner is at
     // origin of the screen.
     void Show(const PixelView& screen, const RECT& area, Window window, GC gc, POINT origin = {0, 0});
-    bool SharesMemory() const { return shared_; }
+    // The root window's picture, a band at a time, into the platform's screen (its size is the root's).
+    void CaptureRoot(int width, int height);
+    // Bytes of pixels sent so far.
+    uint64_t SentBytes() const { return sent_bytes_; }
 
 private:
-    bool TryShared(int width, int height);
-
     Display* display_;
-    XImage* image_ = nullptr;
-    XShmSegmentInfo segment_{};
-    bool shared_ = false;
+    XImage* band_ = nullptr;  // kBandRows rows of the screen's width
+    uint64_t sent_bytes_ = 0;
 };
 
 }  // namespace win16::host

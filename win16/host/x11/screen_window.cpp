@@ -2,21 +2,20 @@
 
 #include <X11/cursorfont.h>
 
-#include <chrono>
-#include <thread>
-
+#include "win16/host/host.h"
 #include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/x11_status.h"
 
 namespace win16::host {
 
 namespace {
 
 constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            ExposureMask | StructureNotifyMask;
+                            ExposureMask | StructureNotifyMask | VisibilityChangeMask | FocusChangeMask |
+                            EnterWindowMask;
+// What the root tells: its children mapped or restacked, and grabs of ours that end.
+constexpr long kRootEventMask = SubstructureNotifyMask | FocusChangeMask | LeaveWindowMask;
 constexpr unsigned kPointerMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-// Another client (a menu, the window manager) may hold a grab for a moment; give it time to let go.
-constexpr int kGrabAttempts = 40;
-constexpr auto kGrabRetry = std::chrono::milliseconds(25);
 
 Cursor MakeInvisibleCursor(Display* display, Window window)
 {
@@ -28,17 +27,33 @@ Cursor MakeInvisibleCursor(Display* display, Window window)
     return cursor;
 }
 
+bool IsUngrab(const XEvent& event)
+{
+    switch (event.type) {
+    case FocusIn:
+    case FocusOut:
+        return event.xfocus.mode == NotifyUngrab;
+    case EnterNotify:
+    case LeaveNotify:
+        return event.xcrossing.mode == NotifyUngrab;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
-ScreenWindow::ScreenWindow(Display* display, int width, int height) : display_(display)
+ScreenWindow::ScreenWindow(Display* display, int width, int height)
+    : display_(display), grab_(display, kPointerMask)
 {
     const int screen = DefaultScreen(display_);
+    const Window root = RootWindow(display_, screen);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixmap = None;  // nothing is painted before the framebuffer is
     attributes.event_mask = kEventMask;
-    window_ = XCreateWindow(display_, RootWindow(display_, screen), 0, 0, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+    window_ = XCreateWindow(display_, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                            CopyFromParent, InputOutput, CopyFromParent,
                             CWOverrideRedirect | CWBackPixmap | CWEventMask, &attributes);
     if (window_ == 0)
         throw X11Error("cannot create a window on the X display");
@@ -47,58 +62,48 @@ ScreenWindow::ScreenWindow(Display* display, int width, int height) : display_(d
     invisible_ = MakeInvisibleCursor(display_, window_);
     arrow_ = XCreateFontCursor(display_, XC_left_ptr);
     XDefineCursor(display_, window_, arrow_);
+    XSelectInput(display_, root, kRootEventMask);
 }
 
 ScreenWindow::~ScreenWindow()
 {
     Unmap();
+    XSelectInput(display_, DefaultRootWindow(display_), NoEventMask);
     XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
     XFreeCursor(display_, invisible_);
     XFreeCursor(display_, arrow_);
-    XSync(display_, False);
+    XFlush(display_);
 }
 
 void ScreenWindow::Map()
 {
     if (mapped_)
         return;
+    if (!grab_.Take(pointer_shown_ ? arrow_ : invisible_)) {
+        grab_.Release();
+        throw RunEnded(kNoGrabStatus,
+                       "another program holds the keyboard or the pointer; the saver does not start without both");
+    }
     XMapRaised(display_, window_);
     XEvent event;
-    // Grabbing needs a viewable window; an override-redirect window maps without anyone's consent.
+    // An override-redirect window maps without anyone's consent; the focus needs it viewable.
     do {
         XWindowEvent(display_, window_, StructureNotifyMask, &event);
     } while (event.type != MapNotify);
     mapped_ = true;
-    Grab();
-}
-
-void ScreenWindow::Grab()
-{
-    bool keyboard = false;
-    bool pointer = false;
-    for (int attempt = 0; attempt < kGrabAttempts && !(keyboard && pointer); ++attempt) {
-        if (attempt > 0)
-            std::this_thread::sleep_for(kGrabRetry);
-        keyboard = keyboard || XGrabKeyboard(display_, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-                                   GrabSuccess;
-        pointer = pointer || XGrabPointer(display_, window_, False, kPointerMask, GrabModeAsync, GrabModeAsync,
-                                          window_, pointer_shown_ ? arrow_ : invisible_, CurrentTime) == GrabSuccess;
-    }
-    // Without the keyboard grab the window still needs the focus to hear keys.
-    if (!keyboard)
-        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    // Keys come through the grab; the focus on our window lets a broken grab show as FocusIn.
+    XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
 }
 
 void ScreenWindow::Unmap()
 {
     if (!mapped_)
         return;
-    XUngrabPointer(display_, CurrentTime);
-    XUngrabKeyboard(display_, CurrentTime);
+    mapped_ = false;
+    grab_.Release();
     XUnmapWindow(display_, window_);
     XFlush(display_);
-    mapped_ = false;
 }
 
 void ScreenWindow::ShowPointer(bool shown)
@@ -108,8 +113,62 @@ void ScreenWindow::ShowPointer(bool shown)
     pointer_shown_ = shown;
     const Cursor cursor = shown ? arrow_ : invisible_;
     XDefineCursor(display_, window_, cursor);
-    if (mapped_)
-        XChangeActivePointerGrab(display_, kPointerMask, cursor, CurrentTime);
+    grab_.ChangeCursor(cursor);
+}
+
+void ScreenWindow::Resize(int width, int height)
+{
+    XMoveResizeWindow(display_, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    Raise();
+}
+
+void ScreenWindow::Raise()
+{
+    XRaiseWindow(display_, window_);
+    XFlush(display_);
+}
+
+bool ScreenWindow::Watch(const XEvent& event)
+{
+    if (!mapped_)
+        return false;
+    if (IsUngrab(event)) {
+        grab_.Lost();
+        if (!grab_.TakeBack(pointer_shown_ ? arrow_ : invisible_)) {
+            Unmap();
+            throw RunEnded(kNoGrabStatus, "the keyboard or the pointer was taken from the saver; ending it");
+        }
+        return true;
+    }
+    switch (event.type) {
+    case MapNotify:
+        if (event.xmap.window == window_)
+            XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);  // mapped again
+        else
+            Raise();
+        return true;
+    case ConfigureNotify:
+        // Anything restacked among the root's children may now lie above us.
+        if (event.xconfigure.window != window_ && event.xconfigure.event != window_)
+            Raise();
+        return event.xconfigure.window != DefaultRootWindow(display_);
+    case CirculateNotify:
+        Raise();
+        return true;
+    case VisibilityNotify:
+        if (event.xvisibility.state != VisibilityUnobscured)
+            Raise();
+        return true;
+    case UnmapNotify:
+        if (event.xunmap.window == window_) {
+            // Someone else unmapped us: the grabs on the root still hold, the picture comes back.
+            XMapRaised(display_, window_);
+            XFlush(display_);
+        }
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace win16::host

@@ -1,8 +1,10 @@
 #pragma once
 // The one X window the platform shows its framebuffer in: override-redirect over the whole root,
-// so no window manager frames or moves it. Mapped while the module has a visible top-level window;
-// while mapped it holds the keyboard and the pointer, so no input reaches other clients.
+// so no window manager frames or moves it. It is shown only once the keyboard and the pointer are
+// held, and kept above every other window while it is up.
 #include <X11/Xlib.h>
+
+#include "win16/host/x11/input_grab.h"
 
 namespace win16::host {
 
@@ -17,21 +19,30 @@ public:
     GC Gc() const { return gc_; }
     bool Mapped() const { return mapped_; }
 
-    // Maps and raises the window, waits until the server shows it and takes the grabs.
+    // Takes the grabs (throws RunEnded with kNoGrabStatus when another client keeps one), then
+    // maps and raises the window and waits until the server shows it. Its Expose events follow.
     void Map();
     // Gives the grabs back and unmaps.
     void Unmap();
     // The pointer over the window: the platform's arrow, or none while the module hides it.
     void ShowPointer(bool shown);
+    // Follows the root's new size.
+    void Resize(int width, int height);
+
+    // Events the window and the root report, while the window is meant to be up: a window mapped
+    // or raised over it, the window hidden or unmapped by someone else, a grab the server broke.
+    // Returns true when it handled the event.
+    bool Watch(const XEvent& event);
 
 private:
-    void Grab();
+    void Raise();
 
     Display* display_;
     Window window_ = 0;
     GC gc_ = nullptr;
     Cursor invisible_ = 0;
     Cursor arrow_ = 0;
+    InputGrab grab_;
     bool mapped_ = false;
     bool pointer_shown_ = true;
 };

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_keys.h"
-#include "win16/host/x11/x11_pixels.h"
+#include "win16/host/x11/x11_status.h"
 #include "win16/platform.h"
 #include "win16/user/input.h"
 
@@ -16,7 +17,16 @@ namespace win16::host {
 
 namespace {
 
-constexpr int kDisplayGoneStatus = 1;
+// The line the program leaves when its display goes; set once the display is open.
+char g_display_gone_line[256] = "tobrinel: the X display has gone away\n";
+
+// Xlib calls this when the connection breaks and ends the program if it returns; nothing of the
+// run can be saved by then, so it says why in our own words and ends with the documented status.
+int DisplayGone(Display*)
+{
+    std::fputs(g_display_gone_line, stderr);
+    std::_Exit(kDisplayGoneStatus);
+}
 
 std::optional<user::MouseButton> ButtonOf(unsigned button)
 {
@@ -32,6 +42,18 @@ std::optional<user::MouseButton> ButtonOf(unsigned button)
     }
 }
 
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Union(const RECT& a, const RECT& b)
+{
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
 }  // namespace
 
 X11Host::X11Host(const std::string& display_name)
@@ -41,6 +63,9 @@ X11Host::X11Host(const std::string& display_name)
     display_.reset(XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str()));
     if (!display_)
         throw X11Error("cannot open the X display " + shown);
+    std::snprintf(g_display_gone_line, sizeof g_display_gone_line,
+                  "tobrinel: the X display %s has gone away; ending\n", XDisplayString(display_.get()));
+    XSetIOErrorHandler(DisplayGone);
     const int screen = DefaultScreen(display_.get());
     width_ = DisplayWidth(display_.get(), screen);
     height_ = DisplayHeight(display_.get(), screen);
@@ -51,19 +76,19 @@ X11Host::X11Host(const std::string& display_name)
 
 X11Host::~X11Host() { Finish(); }
 
+bool X11Host::ClaimDisplay()
+{
+    if (!instance_)
+        instance_ = std::make_unique<DisplayInstance>(display_.get());
+    return instance_->First();
+}
+
 void X11Host::CaptureDesktop()
 {
     Display* display = display_.get();
     const Window root = DefaultRootWindow(display);
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                              AllPlanes, ZPixmap);
-    if (image == nullptr)
-        throw X11Error("cannot read the desktop picture from the X display");
-    struct Destroy {
-        XImage* image;
-        ~Destroy() { XDestroyImage(image); }
-    } destroy{image};
-    PaintDesktop([image](int y, COLORREF* row) { ReadImageRow(*image, y, row); });
+    image_ = std::make_unique<FrameImage>(display, width_);
+    image_->CaptureRoot(width_, height_);
 
     Window root_back, child;
     int x = 0, y = 0, window_x, window_y;
@@ -73,7 +98,8 @@ void X11Host::CaptureDesktop()
         user::InjectMouseMove(x, y);
 
     window_ = std::make_unique<ScreenWindow>(display, width_, height_);
-    image_ = std::make_unique<FrameImage>(display, width_, height_);
+    randr_ = std::make_unique<RandrScreen>(display);
+    TellMonitors();
     text_input_ = std::make_unique<TextInput>(display);
     text_input_->AddWindow(window_->Id());
     text_input_->SetFocus(window_->Id(), true);
@@ -92,22 +118,23 @@ void X11Host::Present(const Frame& frame)
         return;
     if (!IsSaverFrame(frame)) {
         window_->Unmap();
+        exposed_ = RECT{};
         if (!desktop_)
             desktop_ = std::make_unique<DesktopWindows>(display_.get(), *text_input_, icon_);
-        // The desktop's monitors come from RandR once the host reads them; until then the root.
-        const std::vector<RECT> monitors = {RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)}};
-        platform_moved_ = desktop_->Present(frame, *image_, monitors) || platform_moved_;
+        platform_moved_ = desktop_->Present(frame, *image_, monitors_.monitors) || platform_moved_;
         return;
     }
     if (desktop_)
         desktop_->Clear();
     window_->ShowPointer(frame.cursor.shown);
-    RECT damage = frame.damage;
     if (!window_->Mapped()) {
+        // The Expose events of the mapping bring the whole picture, once.
         window_->Map();
-        damage = RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)};
+        return;
     }
-    image_->Show(framebuffer_, damage, window_->Id(), window_->Gc());
+    const RECT area = Union(frame.damage, exposed_);
+    exposed_ = RECT{};
+    image_->Show(framebuffer_, area, window_->Id(), window_->Gc());
 }
 
 bool X11Host::IsSaverFrame(const Frame& frame) const
@@ -137,11 +164,9 @@ void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
             timeout_ms = static_cast<int>(std::min<uint32_t>(*deadline_ms - now, 1u << 30));
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        const int ready = poll(&connection, 1, timeout_ms);
-        if (ready < 0 && errno != EINTR)
-            throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
-        if (ready > 0 && (connection.revents & (POLLHUP | POLLERR)) != 0 && (connection.revents & POLLIN) == 0)
-            throw RunEnded(kDisplayGoneStatus, "the X display has gone away");
+        if (poll(&connection, 1, timeout_ms) < 0 && errno != EINTR)
+            DisplayGone(display);
+        // A broken connection shows as readable: reading it calls DisplayGone.
     }
 }
 
@@ -149,16 +174,24 @@ bool X11Host::DeliverEvents()
 {
     Display* display = display_.get();
     bool input = false;
-    // XPending reads what the connection has; XEventsQueued alone would miss it. One piece of
-    // input at a time: the platform aims it at the window under the pointer as the previous one
-    // left things (a click that enables a button, then a click on that button).
-    while (!input && XPending(display) > 0) {
+    // One read of what the connection has, then the events it brought without asking the socket
+    // again. One piece of input at a time: the platform aims it at the window under the pointer as
+    // the previous one left things (a click that enables a button, then a click on that button).
+    for (int queued = XEventsQueued(display, QueuedAfterReading); !input && queued > 0;
+         queued = XEventsQueued(display, QueuedAlready)) {
         XEvent event;
         XNextEvent(display, &event);
         if (text_input_ && text_input_->Filter(event)) {
             input = DeliverComposing(event) || input;
             continue;
         }
+        if (randr_ && randr_->Changed(event)) {
+            FollowRoot();
+            input = true;
+            continue;
+        }
+        if (window_ && window_->Watch(event))
+            continue;
         if (desktop_) {
             const auto outcome = desktop_->Deliver(event, *image_);
             if (outcome != DesktopWindows::Outcome::NotOurs) {
@@ -181,7 +214,8 @@ bool X11Host::DeliverComposing(XEvent& event)
     BYTE character = 0;
     Display* display = display_.get();
     XEvent next;
-    if (XPending(display) > 0 && (XPeekEvent(display, &next), next.type == KeyPress && next.xkey.keycode == 0)) {
+    if (XEventsQueued(display, QueuedAfterReading) > 0 &&
+        (XPeekEvent(display, &next), next.type == KeyPress && next.xkey.keycode == 0)) {
         XNextEvent(display, &next);
         character = text_input_->CharacterOf(next.xkey);
     }
@@ -197,13 +231,16 @@ bool X11Host::Deliver(XEvent& event)
     case KeyRelease: {
         const WORD virtual_key = TranslateKey(event.xkey).virtual_key;
         const BYTE character = event.type == KeyPress && text_input_ ? text_input_->CharacterOf(event.xkey) : 0;
+        if (virtual_key == 0 && character == 0)
+            return false;
         user::InjectKey(virtual_key, event.type == KeyPress, character);
         return true;
     }
     case MotionNotify: {
         // Only where the pointer is now matters; a burst of motion is one move.
         XEvent next;
-        while (XPending(display_.get()) > 0 && (XPeekEvent(display_.get(), &next), next.type == MotionNotify))
+        while (XEventsQueued(display_.get(), QueuedAlready) > 0 &&
+               (XPeekEvent(display_.get(), &next), next.type == MotionNotify))
             XNextEvent(display_.get(), &event);
         user::InjectMouseMove(event.xmotion.x_root, event.xmotion.y_root);
         return true;
@@ -222,14 +259,36 @@ bool X11Host::Deliver(XEvent& event)
     case Expose:
         if (window_ && window_->Mapped() && event.xexpose.window == window_->Id()) {
             const XExposeEvent& e = event.xexpose;
-            const RECT area{static_cast<INT>(e.x), static_cast<INT>(e.y), static_cast<INT>(e.x + e.width),
-                            static_cast<INT>(e.y + e.height)};
-            image_->Show(framebuffer_, area, window_->Id(), window_->Gc());
+            exposed_ = Union(exposed_, RECT{static_cast<INT>(e.x), static_cast<INT>(e.y),
+                                            static_cast<INT>(e.x + e.width), static_cast<INT>(e.y + e.height)});
+            return e.count == 0;
         }
         return false;
     default:
         return false;
     }
+}
+
+void X11Host::FollowRoot()
+{
+    const int screen = DefaultScreen(display_.get());
+    const int width = DisplayWidth(display_.get(), screen);
+    const int height = DisplayHeight(display_.get(), screen);
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        // Covered first, drawn after: the live desktop must not show in the new area.
+        window_->Resize(width_, height_);
+        image_ = std::make_unique<FrameImage>(display_.get(), width_);
+        ResizeScreen(width_, height_);
+    }
+    TellMonitors();
+}
+
+void X11Host::TellMonitors()
+{
+    monitors_ = randr_->Monitors();
+    SetMonitors(monitors_.monitors, monitors_.primary);
 }
 
 void X11Host::PointerWarped(int x, int y)
@@ -253,6 +312,8 @@ void X11Host::Finish()
     text_input_.reset();
     image_.reset();
     window_.reset();
+    randr_.reset();
+    instance_.reset();
     if (display_)
         XSync(display_.get(), False);
 }

@@ -1,16 +1,22 @@
 #pragma once
 // The host on a real X display: the real clock, input from the X server, and the framebuffer shown
-// in one override-redirect window over the root while the module has a visible top-level window.
+// in one override-redirect window over the root while the saver runs (its dialogs drawn into it),
+// each top-level window a managed X window of its own otherwise. The saver's window follows the
+// root through RandR changes; the run ends with a status of its own when the keyboard and the
+// pointer cannot be held or the display goes away.
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "win16/host/host.h"
 #include "win16/host/x11/desktop_windows.h"
+#include "win16/host/x11/display_instance.h"
 #include "win16/host/x11/frame_image.h"
+#include "win16/host/x11/randr_screen.h"
 #include "win16/host/x11/screen_window.h"
 #include "win16/host/x11/text_input.h"
 #include "win16/host/x11/window_icon.h"
@@ -19,7 +25,8 @@ namespace win16::host {
 
 class X11Host : public Host {
 public:
-    // Connects to the display (empty name: $DISPLAY). Throws X11Error with a one-line reason.
+    // Connects to the display (empty name: $DISPLAY). Throws X11Error with a one-line reason. From
+    // then on a lost connection ends the program with kDisplayGoneStatus and one line on stderr.
     explicit X11Host(const std::string& display_name);
     ~X11Host() override;
     X11Host(const X11Host&) = delete;
@@ -29,8 +36,10 @@ public:
     int ScreenHeight() const { return height_; }
 
     // Once the platform has started with the screen's size: the root window's picture becomes the
-    // framebuffer, and the platform's pointer is put where the real one is.
+    // framebuffer, the platform's pointer is put where the real one is and the monitors are told.
     void CaptureDesktop();
+    // Claims the display for the saver: false when another program of ours already holds it.
+    bool ClaimDisplay();
     // The picture the window manager shows for our windows outside saver mode.
     void SetWindowIcon(WindowIcon icon) { icon_ = std::move(icon); }
 
@@ -44,13 +53,16 @@ public:
     void Finish();
 
 private:
-    // Hands every queued X event to the platform; true when one of them was input.
+    // Hands queued X events to the platform, up to one piece of input; true when the loop should
+    // look again (input arrived, or a part of the saver's window waits to be drawn).
     bool DeliverEvents();
     bool Deliver(XEvent& event);
     // A key the input method took as part of a sequence; its character comes with it when the
     // sequence ends with it.
     bool DeliverComposing(XEvent& event);
     bool IsSaverFrame(const Frame& frame) const;
+    void FollowRoot();
+    void TellMonitors();
 
     struct Closer {
         void operator()(Display* display) const { XCloseDisplay(display); }
@@ -59,9 +71,13 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::unique_ptr<DisplayInstance> instance_;
+    std::unique_ptr<RandrScreen> randr_;
+    MonitorLayout monitors_;
     std::unique_ptr<ScreenWindow> window_;
     std::unique_ptr<FrameImage> image_;
     PixelView framebuffer_;  // as the last frame showed it
+    RECT exposed_{};         // parts of the saver's window the server asked us to draw again
     std::unique_ptr<TextInput> text_input_;
     WindowIcon icon_;
     std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode

@@ -90,20 +90,23 @@ void ReadImageRow(XImage& image, int y, COLORREF* out)
     }
 }
 
-void CopyToImage(const PixelView& surface, const RECT& area, XImage& image)
+void CheckTrueColour(const XImage& image) { (void)Format(image); }
+
+void CopyToImage(const PixelView& surface, const RECT& area, int image_top, XImage& image)
 {
     const Format format(image);
     const bool native = IsNative32(image);
     for (int y = area.top; y < area.bottom; ++y) {
         const COLORREF* in = surface.pixels + static_cast<size_t>(y) * surface.width;
-        char* row = image.data + static_cast<size_t>(y) * image.bytes_per_line;
+        const int image_y = y - image_top;
+        char* row = image.data + static_cast<size_t>(image_y) * image.bytes_per_line;
         for (int x = area.left; x < area.right; ++x) {
             const unsigned long pixel = format.Pixel(in[x]);
             if (native) {
                 const uint32_t word = static_cast<uint32_t>(pixel);
                 std::memcpy(row + 4 * x, &word, 4);
             } else {
-                XPutPixel(&image, x, y, pixel);
+                XPutPixel(&image, x, image_y, pixel);
             }
         }
     }

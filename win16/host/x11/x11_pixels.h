@@ -7,11 +7,14 @@
 
 namespace win16::host {
 
-// Row y of the image as image.width COLORREF pixels. Throws X11Error for a visual other than
-// TrueColor or DirectColor (no colour masks to read).
+// Throws X11Error for an image of a visual other than TrueColor or DirectColor (no colour masks).
+void CheckTrueColour(const XImage& image);
+
+// Row y of the image as image.width COLORREF pixels.
 void ReadImageRow(XImage& image, int y, COLORREF* row);
 
-// Writes the part area of the surface into the image at the same place; both have the same size.
-void CopyToImage(const PixelView& surface, const RECT& area, XImage& image);
+// Writes the area of the surface into the image, its row area.top going to the image's row
+// area.top - image_top, each column to the same column.
+void CopyToImage(const PixelView& surface, const RECT& area, int image_top, XImage& image);
 
 }  // namespace win16::host

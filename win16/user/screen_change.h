@@ -1,0 +1,10 @@
+#pragma once
+// The display changed size while the module runs. Windows that covered the whole screen cover the
+// new one (the saver's window follows a monitor change), and dialogs stay wholly on one monitor.
+namespace win16::user {
+
+void ScreenResized(int old_width, int old_height);
+// The monitors changed: every shown dialog is moved, if need be, onto one of them.
+void MonitorsChanged();
+
+}  // namespace win16::user
