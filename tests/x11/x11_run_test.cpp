@@ -1,90 +1,18 @@
-// The program on a real X server: the saver over the captured desktop, woken by a typed key.
-// GoogleTest comes before Xlib, whose macros (None, Bool) would break its headers.
-#include <gtest/gtest.h>
+// The program on a real X server: the saver over the captured desktop, woken by a key of any kind,
+// a mouse movement or a click.
+#include "saver_on_x.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <thread>
-
-#include "support/temp_dir.h"
-#include "x_server.h"
 
 namespace tobr::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr unsigned long kDesktopColour = 0x336699;
-// Generous: a loaded machine may take a while to start the program and the server.
-constexpr auto kShowsTheSaverWithin = 15s;
-constexpr auto kExitsWithin = 15s;
-
-struct ScreenCount {
-    size_t desktop = 0;  // pixels of the desktop colour
-    size_t other = 0;
-};
-
-ScreenCount CountScreen(Display* display)
-{
-    const int screen = DefaultScreen(display);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, DisplayWidth(display, screen),
-                              DisplayHeight(display, screen), AllPlanes, ZPixmap);
-    ScreenCount count;
-    if (image == nullptr)
-        return count;
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x)
-            (XGetPixel(image, x, y) == kDesktopColour ? count.desktop : count.other)++;
-    XDestroyImage(image);
-    return count;
-}
-
-class X11Run : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!XvfbInstalled())
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the X11 tests need an X server";
-        dir_ = std::make_unique<TempDir>("x11");
-        server_ = std::make_unique<XServer>();
-        Display* display = server_->Connection();
-        const Window root = DefaultRootWindow(display);
-        XSetWindowBackground(display, root, kDesktopColour);
-        XClearWindow(display, root);
-        XSync(display, False);
-    }
-
-    void TearDown() override
-    {
-        program_.reset();
-        server_.reset();
-        dir_.reset();
-    }
-
-    void StartProgram(const std::vector<std::string>& arguments, const std::string& display_name)
-    {
-        std::vector<std::string> argv = {TOBRINEL_BINARY};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        program_ = std::make_unique<ChildProcess>(
-            argv,
-            std::vector<std::string>{"DISPLAY=" + display_name, "HOME=" + dir_->Path(),
-                                     "XDG_CONFIG_HOME=" + dir_->Path() + "/config"},
-            Output());
-    }
-
-    std::string Output() const { return dir_->Path() + "/output.txt"; }
-    std::string Windir() const { return dir_->Path() + "/windows"; }
-
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<ChildProcess> program_;
-};
+using X11Run = SaverOnX;
 
 // What a returning user does, sent again and again until the program ends: the module ignores
 // input for a moment after it starts.
@@ -93,13 +21,18 @@ struct Wake {
     void (*send)(Display* display, int round);
 };
 
+void Tap(Display* display, KeySym keysym)
+{
+    const KeyCode key = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+}
+
 const Wake kWakes[] = {
-    {"a key",
-     [](Display* display, int) {
-         const KeyCode space = XKeysymToKeycode(display, XK_space);
-         XTestFakeKeyEvent(display, space, True, CurrentTime);
-         XTestFakeKeyEvent(display, space, False, CurrentTime);
-     }},
+    {"a key", [](Display* display, int) { Tap(display, XK_space); }},
+    {"Shift alone", [](Display* display, int) { Tap(display, XK_Shift_L); }},
+    {"Caps Lock", [](Display* display, int) { Tap(display, XK_Caps_Lock); }},
+    {"the Windows key", [](Display* display, int) { Tap(display, XK_Super_L); }},
     {"a mouse movement",
      [](Display* display, int round) {
          XTestFakeMotionEvent(display, -1, round % 2 == 0 ? 100 : 500, round % 2 == 0 ? 100 : 380, CurrentTime);
@@ -113,10 +46,10 @@ const Wake kWakes[] = {
 
 TEST_F(X11Run, SaverDrawsOverTheDesktopAndInputEndsIt)
 {
-    Display* display = server_->Connection();
+    Display* display = Connection();
     for (const Wake& wake : kWakes) {
         SCOPED_TRACE(wake.what);
-        StartProgram({"--display=x11", "--windir=" + Windir(), "/s"}, server_->Name());
+        StartProgram({"/s"});
 
         // The saver window shows the captured desktop with the creatures drawn over it, not a
         // cleared screen: most of the screen keeps the desktop colour while some pixels change.
@@ -154,7 +87,7 @@ TEST_F(X11Run, SaverDrawsOverTheDesktopAndInputEndsIt)
 
 TEST_F(X11Run, AnUnreachableDisplayIsOneLineAndStatus2)
 {
-    StartProgram({"--display=x11", "--windir=" + Windir(), "/s"}, ":9999");
+    StartProgramOn({"--display=x11", "--windir=" + Windir(), "/s"}, ":9999");
     const std::optional<int> status = program_->WaitForExit(kExitsWithin);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 2);

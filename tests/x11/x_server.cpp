@@ -205,6 +205,15 @@ void XServer::StartOpenbox()
     XSync(display_, False);
 }
 
+void XServer::Kill()
+{
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+    display_ = nullptr;
+    manager_.reset();
+    server_.reset();
+}
+
 XServer::~XServer()
 {
     manager_.reset();

@@ -49,6 +49,8 @@ public:
 
     const std::string& Name() const { return name_; }  // ":N"
     Display* Connection() const { return display_; }
+    // Ends the server (and the manager) now, as a crash or a logout would; the connection is gone.
+    void Kill();
 
 private:
     void StartOpenbox();

@@ -52,10 +52,14 @@ Script lines (# starts a comment; coordinates are screen pixels):
   type TEXT               type the text (UTF-8, delivered as Windows-1252 characters)
   snapshot FILE.png       write the screen now
 
-Exit status: the module's exit code; 124 when the host ends a run that is still going after the
-script (or the wake-up key of --seconds); 2 for a bad option, script line or output file, or an X
-display that cannot be used. --control-panel: 1 when OK saved the settings, else 0. --watch and a
-hack: 0 when a signal ended them, 1 when the X display went away.
+Exit status: the module's exit code (0 when the saver ends, 1 after the settings dialog);
+  2    a bad option, script line or output file, or an X display that cannot be used
+  3    on X: the keyboard or the pointer is held by another program (the saver shows nothing
+       after trying for about two seconds), or was taken from the running saver
+  4    on X: the display went away during the run
+  124  the host ended a run still going after the script (or the wake-up key of --seconds)
+--control-panel: 1 when OK saved the settings, else 0. --watch and a hack: 0 when a signal ended
+them, 1 when the X display went away.
 )";
 }
 

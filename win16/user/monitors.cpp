@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "win16/user.h"
+#include "win16/user/dialog_window.h"
+#include "win16/user/window.h"
 
 namespace win16::user {
 
@@ -60,6 +62,12 @@ RECT KeptOnOneMonitor(const RECT& window)
             most = area;
         }
     return MovedInto(window, m.rects[chosen]);
+}
+
+bool KeptOnAMonitor(const Window& window)
+{
+    return TheMonitors().rects.size() > 1 && !window.IsChild() && window.cls != nullptr &&
+           window.cls->name == kDialogClassName;
 }
 
 void ResetMonitors() { TheMonitors() = Monitors{}; }

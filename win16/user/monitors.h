@@ -15,6 +15,10 @@ void SetMonitors(std::vector<RECT> monitors, size_t primary);
 // none holds any of it or two hold as much); one larger than its monitor keeps its top-left corner
 // on it.
 RECT KeptOnOneMonitor(const RECT& window);
+// A top-level dialog (the prompt, a notice, a message box), which is kept on one monitor wherever
+// it is put, once the screen has several.
+struct Window;
+bool KeptOnAMonitor(const Window& window);
 void ResetMonitors();
 
 }  // namespace win16::user

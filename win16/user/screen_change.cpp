@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "win16/user.h"
-#include "win16/user/dialog_window.h"
 #include "win16/user/monitors.h"
 #include "win16/user/window_tree.h"
 
@@ -42,7 +41,7 @@ void MonitorsChanged()
     const std::vector<HWND> windows = TopLevelWindows();
     for (const HWND hwnd : windows) {
         const Window* w = WindowOf(hwnd);
-        if (w == nullptr || w->cls == nullptr || w->cls->name != kDialogClassName)
+        if (w == nullptr || !KeptOnAMonitor(*w))
             continue;
         const RECT kept = KeptOnOneMonitor(w->rect);
         if (!Same(kept, w->rect))

@@ -1,4 +1,5 @@
 #include "win16/user/activation.h"
+#include "win16/user/monitors.h"
 #include "win16/user/painting.h"
 #include "win16/user/save_bits.h"
 #include "win16/user/window_geometry.h"
@@ -92,6 +93,8 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy,
         next.right = static_cast<INT>(next.left + cx);
         next.bottom = static_cast<INT>(next.top + cy);
     }
+    if (KeptOnAMonitor(*w))
+        next = KeptOnOneMonitor(next);
     if (!SameRect(next, w->rect))
         Relocate(hwnd, next, redraw);
     if ((fuFlags & SWP_SHOWWINDOW) != 0)

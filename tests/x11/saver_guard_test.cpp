@@ -1,0 +1,241 @@
+// The saver on X as a screen locker must be: nothing shown without the keyboard and the pointer,
+// nothing above it, no live desktop through a screen change, the prompt on one monitor, one move
+// enough to wake it, one saver per display, and a clear end when the server goes.
+#include "saver_on_x.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/keysym.h>
+
+#include "polling.h"
+
+namespace tobr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kProtected[] = "[ScreenSaver.Tobrinel]\r\nClear=1\r\nPWProtected=1\r\n";
+constexpr char kUnprotected[] = "[ScreenSaver.Tobrinel]\r\nClear=1\r\n";
+constexpr unsigned long kPopupColour = 0xFF00FF;
+constexpr unsigned long kCaptionColour = 0x000080;  // the active caption of the classic scheme
+
+using SaverGuard = SaverOnX;
+
+// The bounding columns of the pixels of one colour on the screen; left > right when there are none.
+struct Columns {
+    int left = 1 << 20;
+    int right = -1;
+};
+
+Columns ColumnsOf(Display* display, unsigned long colour)
+{
+    const Screenshot shot = TakeScreenshot(display);
+    Columns columns;
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+        if (shot.pixels[i] == colour) {
+            const int x = static_cast<int>(i % static_cast<size_t>(shot.width));
+            columns.left = std::min(columns.left, x);
+            columns.right = std::max(columns.right, x);
+        }
+    return columns;
+}
+
+void Tap(Display* display, KeySym keysym)
+{
+    const KeyCode key = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XSync(display, False);
+}
+
+void ResizeRoot(Display* display, int width, int height)
+{
+    XRRSetScreenSize(display, DefaultRootWindow(display), width, height, width / 4, height / 4);
+    XSync(display, False);
+}
+
+TEST_F(SaverGuard, AGrabHeldElsewhereMakesAProtectedSaverRefuseAndShowNothing)
+{
+    Display* display = Connection();
+    ASSERT_EQ(XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+              GrabSuccess);
+    WriteControlIni(kProtected);
+    StartProgram({"/s"});
+    bool shown = false;
+    std::optional<int> status;
+    Eventually(
+        [&] {
+            shown = shown || SaverWindow().has_value();
+            return (status = program_->WaitForExit(0ms)).has_value();
+        },
+        kExitsWithin);
+    ASSERT_TRUE(status.has_value()) << ReadFile(Output());
+    EXPECT_EQ(*status, 3);
+    const std::string output = ReadFile(Output());
+    EXPECT_TRUE(output.starts_with("tobrinel: another program holds the keyboard or the pointer")) << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+    EXPECT_FALSE(shown) << "the saver showed while another client had the keyboard";
+    EXPECT_EQ(CountScreen(display).other, 0u);
+}
+
+TEST_F(SaverGuard, AWindowUnmappedBySomeoneElseComesBackAndTheGrabsStay)
+{
+    WriteControlIni(kProtected);
+    StartProgram({"/s"});
+    const Window saver = WaitForTheSaver();
+    ASSERT_NE(saver, 0u) << ReadFile(Output());
+    Display* display = Connection();
+    XUnmapWindow(display, saver);
+    XSync(display, False);
+    EXPECT_TRUE(Eventually([&] { return SaverWindow() == saver; }, kShowsTheSaverWithin));
+    EXPECT_EQ(XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+              AlreadyGrabbed);
+    EXPECT_TRUE(program_->Running());
+}
+
+TEST_F(SaverGuard, ARandrResizeLeavesNoLiveDesktopUncovered)
+{
+    Display* display = Connection();
+    ResizeRoot(display, 320, 240);
+    WriteControlIni(kUnprotected);
+    StartProgram({"/s"});
+    const Window saver = WaitForTheSaver();
+    ASSERT_NE(saver, 0u) << ReadFile(Output());
+    ResizeRoot(display, 640, 480);
+    XWindowAttributes a{};
+    EXPECT_TRUE(Eventually(
+        [&] {
+            return XGetWindowAttributes(display, saver, &a) && a.width == 640 && a.height == 480 &&
+                   CountScreen(display).desktop == 0;
+        },
+        kShowsTheSaverWithin))
+        << "the saver is " << a.width << "x" << a.height << "; desktop pixels: " << CountScreen(display).desktop;
+    EXPECT_TRUE(program_->Running()) << ReadFile(Output());
+}
+
+TEST_F(SaverGuard, WithTwoMonitorsThePromptLiesWhollyOnOne)
+{
+    Display* display = Connection();
+    const Window root = DefaultRootWindow(display);
+    XRRScreenResources* resources = XRRGetScreenResources(display, root);
+    ASSERT_NE(resources, nullptr);
+    ASSERT_GT(resources->noutput, 0);
+    RROutput output = resources->outputs[0];
+    // The output's monitor becomes the left half; the right half is a monitor of its own.
+    XRRMonitorInfo left{};
+    left.name = XInternAtom(display, "left", False);
+    left.primary = True;
+    left.width = 320;
+    left.height = 480;
+    left.noutput = 1;
+    left.outputs = &output;
+    XRRSetMonitor(display, root, &left);
+    XRRMonitorInfo right{};
+    right.name = XInternAtom(display, "right", False);
+    right.x = 320;
+    right.width = 320;
+    right.height = 480;
+    XRRSetMonitor(display, root, &right);
+    XRRFreeScreenResources(resources);
+    XSync(display, False);
+
+    WriteControlIni(kProtected);
+    StartProgram({"/s"});
+    ASSERT_NE(WaitForTheSaver(), 0u) << ReadFile(Output());
+    Columns caption;
+    Eventually(
+        [&] {
+            Tap(display, XK_space);
+            caption = ColumnsOf(display, kCaptionColour);
+            return caption.left <= caption.right;
+        },
+        kShowsTheSaverWithin);
+    ASSERT_LE(caption.left, caption.right) << "no prompt came up; the program said: " << ReadFile(Output());
+    EXPECT_TRUE(caption.right < 320 || caption.left >= 320)
+        << "the prompt's caption spans columns " << caption.left << " to " << caption.right;
+}
+
+TEST_F(SaverGuard, OneLargeMoveEndsAnUnprotectedSaver)
+{
+    Display* display = Connection();
+    XTestFakeMotionEvent(display, -1, 20, 20, CurrentTime);
+    XSync(display, False);
+    WriteControlIni(kUnprotected);
+    StartProgram({"/s"});
+    ASSERT_NE(WaitForTheSaver(), 0u) << ReadFile(Output());
+    XTestFakeMotionEvent(display, -1, 520, 320, CurrentTime);  // 800 pixels across and down, at once
+    XSync(display, False);
+    const std::optional<int> status = program_->WaitForExit(kExitsWithin);
+    ASSERT_TRUE(status.has_value()) << "one move did not end it";
+    EXPECT_EQ(*status, 0) << ReadFile(Output());
+}
+
+TEST_F(SaverGuard, ASecondSaverOnTheSameDisplayEndsAtOnceWhateverItsWindowsDirectory)
+{
+    WriteControlIni(kUnprotected);
+    StartProgram({"/s"});
+    const Window saver = WaitForTheSaver();
+    ASSERT_NE(saver, 0u) << ReadFile(Output());
+    const std::string other_windir = dir_->Path() + "/other-windows";
+    ChildProcess second({TOBRINEL_BINARY, "--display=x11", "--windir=" + other_windir, "/s"},
+                        {"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path()}, dir_->Path() + "/second.txt");
+    const std::optional<int> status = second.WaitForExit(kExitsWithin);
+    ASSERT_TRUE(status.has_value()) << "the second saver kept running";
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(ReadFile(dir_->Path() + "/second.txt"), "");
+    EXPECT_TRUE(program_->Running());
+    EXPECT_EQ(SaverWindow(), saver);
+}
+
+TEST_F(SaverGuard, TheServerGoingAwayEndsTheRunWithItsStatusAndLine)
+{
+    WriteControlIni(kProtected);
+    StartProgram({"/s"});
+    ASSERT_NE(WaitForTheSaver(), 0u) << ReadFile(Output());
+    const std::string name = server_->Name();
+    server_->Kill();
+    const std::optional<int> status = program_->WaitForExit(kExitsWithin);
+    ASSERT_TRUE(status.has_value()) << "still running without its server";
+    EXPECT_EQ(*status, 4);
+    EXPECT_EQ(ReadFile(Output()), "tobrinel: the X display " + name + " has gone away; ending\n");
+}
+
+// Under a window manager and without one: what is mapped or raised later ends up below the saver.
+class SaverOnTop : public SaverOnX {
+protected:
+    XServer::Manager WindowManager() const override { return XServer::Manager::Openbox; }
+};
+
+TEST_F(SaverOnTop, WindowsMappedDuringTheRunEndUpBelowTheSaver)
+{
+    struct Case {
+        const char* what;
+        bool override_redirect;
+    };
+    const Case kCases[] = {{"an override-redirect popup", true}, {"a managed window", false}};
+    WriteControlIni(kProtected);
+    StartProgram({"/s"});
+    const Window saver = WaitForTheSaver();
+    ASSERT_NE(saver, 0u) << ReadFile(Output());
+    Display* display = Connection();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = c.override_redirect ? True : False;
+        attributes.background_pixel = kPopupColour;
+        const Window popup = XCreateWindow(display, DefaultRootWindow(display), 100, 100, 200, 150, 0, CopyFromParent,
+                                           InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(display, popup);
+        XSync(display, False);
+        EXPECT_TRUE(Eventually([&] { return OnTop(saver) && ColumnsOf(display, kPopupColour).right < 0; },
+                               kShowsTheSaverWithin))
+            << "something is above the saver";
+        XDestroyWindow(display, popup);
+        XSync(display, False);
+    }
+    EXPECT_TRUE(program_->Running()) << ReadFile(Output());
+}
+
+}  // namespace
+}  // namespace tobr::testing
