@@ -16,6 +16,7 @@
 #include "desktop/desktop_entry.h"
 #include "desktop/desktop_image.h"
 #include "shell/entry.h"
+#include "shell/saver_state.h"
 #include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/desktop.h"
@@ -228,6 +229,9 @@ int RunModuleInWindow(const win16::host::ProgramOptions& options)
     }
     Uninstall uninstall;
     for (;;) {
+        // Each run starts the module afresh, as a new process would: its data begins as zero, so no
+        // pointer position armed at the old size wakes the new run.
+        ResetSaverState();
         StartPlatform(PlatformOptions{hack->Width(), hack->Height(), options.tick_ms, options.windows_directory});
         kernel::SetDataDirectory(options.data_directory);
         host::Install(hack.get());

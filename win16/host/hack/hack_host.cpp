@@ -11,8 +11,6 @@
 #include <cstdlib>
 
 #include "win16/host/x11/x11_error.h"
-#include "win16/host/x11/x11_pixels.h"
-#include "win16/platform.h"
 
 namespace win16::host {
 
@@ -85,14 +83,9 @@ HackHost::~HackHost()
 
 void HackHost::CaptureContents()
 {
-    Display* display = display_.get();
-    XImage* image = XGetImage(display, window_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                              AllPlanes, ZPixmap);
-    if (image != nullptr) {
-        PaintDesktop([image](int y, COLORREF* row) { ReadImageRow(*image, y, row); });
-        XDestroyImage(image);
-    }
-    image_ = std::make_unique<FrameImage>(display, width_, height_);
+    image_ = std::make_unique<FrameImage>(display_.get(), width_);
+    // What the server keeps nothing of stays black.
+    image_->Capture(window_, width_, height_);
 }
 
 uint32_t HackHost::NowMs() const

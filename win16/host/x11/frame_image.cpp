@@ -55,22 +55,26 @@ void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, 
     }
 }
 
-void FrameImage::CaptureRoot(int width, int height)
+bool FrameImage::Capture(Window source, int width, int height)
 {
-    const Window root = DefaultRootWindow(display_);
     std::unique_ptr<XImage, ImageDestroyer> part;
     int part_top = 0;
+    int part_rows = 0;
+    bool whole = true;
     PaintDesktop([&](int y, COLORREF* row) {
-        if (!part || y >= part_top + part->height) {
+        if (y >= part_top + part_rows) {
             part_top = y;
-            const int rows = std::min(kBandRows, height - y);
-            part.reset(XGetImage(display_, root, 0, y, static_cast<unsigned>(width), static_cast<unsigned>(rows),
-                                 AllPlanes, ZPixmap));
-            if (!part)
-                throw X11Error("cannot read the desktop picture from the X display");
+            part_rows = std::min(kBandRows, height - y);
+            part.reset(XGetImage(display_, source, 0, y, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(part_rows), AllPlanes, ZPixmap));
+            whole = whole && part != nullptr;
         }
-        ReadImageRow(*part, y - part_top, row);
+        if (part)
+            ReadImageRow(*part, y - part_top, row);
+        else
+            std::fill_n(row, width, COLORREF{0});
     });
+    return whole;
 }
 
 }  // namespace win16::host

@@ -22,8 +22,9 @@ public:
     // Converts the area of the framebuffer and shows it in a window whose top-left corner is at
     // origin of the screen.
     void Show(const PixelView& screen, const RECT& area, Window window, GC gc, POINT origin = {0, 0});
-    // The root window's picture, a band at a time, into the platform's screen (its size is the root's).
-    void CaptureRoot(int width, int height);
+    // What the window shows, a band at a time, becomes the platform's screen (of the window's
+    // size). False when the server gave no picture of some part; that part is black.
+    bool Capture(Window source, int width, int height);
     // Bytes of pixels sent so far.
     uint64_t SentBytes() const { return sent_bytes_; }
 

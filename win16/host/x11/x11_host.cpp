@@ -88,7 +88,8 @@ void X11Host::CaptureDesktop()
     Display* display = display_.get();
     const Window root = DefaultRootWindow(display);
     image_ = std::make_unique<FrameImage>(display, width_);
-    image_->CaptureRoot(width_, height_);
+    if (!image_->Capture(root, width_, height_))
+        throw X11Error("cannot read the desktop picture from the X display");
 
     Window root_back, child;
     int x = 0, y = 0, window_x, window_y;
