@@ -175,11 +175,11 @@ bool X11Host::DeliverEvents()
 {
     Display* display = display_.get();
     bool input = false;
-    // One read of what the connection has, then the events it brought without asking the socket
-    // again. One piece of input at a time: the platform aims it at the window under the pointer as
-    // the previous one left things (a click that enables a button, then a click on that button).
-    for (int queued = XEventsQueued(display, QueuedAfterReading); !input && queued > 0;
-         queued = XEventsQueued(display, QueuedAlready)) {
+    // What the connection has is read without waiting; handling an event may read more (a round
+    // trip), so each turn asks again. One piece of input at a time: the platform aims it at the
+    // window under the pointer as the previous one left things (a click that enables a button,
+    // then a click on that button).
+    while (!input && XEventsQueued(display, QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         if (text_input_ && text_input_->Filter(event)) {
