@@ -7,3 +7,7 @@ endforeach()
 # The whole-program runs start the program built beside them.
 target_compile_definitions(bench_program_runs PRIVATE TOBRINEL_PROGRAM="$<TARGET_FILE:tobrinel>")
 add_dependencies(bench_program_runs tobrinel)
+# The saver on Xvfb, measured from outside: CPU, wake-ups, bytes to the server, memory, first frame.
+target_compile_definitions(bench_x11_saver PRIVATE TOBRINEL_PROGRAM="$<TARGET_FILE:tobrinel>")
+target_link_libraries(bench_x11_saver PRIVATE X11::X11)
+add_dependencies(bench_x11_saver tobrinel)

@@ -19,14 +19,15 @@ file(GLOB WIN16_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/h
 add_library(win16_headless STATIC ${WIN16_HEADLESS_SOURCES})
 target_link_libraries(win16_headless PUBLIC win16 PNG::PNG GIF::GIF)
 
-# The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR.
+# The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR,
+# the desktop read through MIT-SHM where the server shares memory.
 find_package(X11 REQUIRED)
-if(NOT X11_Xrandr_FOUND)
-  message(FATAL_ERROR "the X11 host needs libXrandr (Debian: libxrandr-dev)")
+if(NOT X11_Xrandr_FOUND OR NOT X11_Xext_FOUND)
+  message(FATAL_ERROR "the X11 host needs libXrandr and libXext (Debian: libxrandr-dev, libxext-dev)")
 endif()
 file(GLOB WIN16_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/x11/*.cpp)
 add_library(win16_x11 STATIC ${WIN16_X11_SOURCES})
-target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xrandr)
+target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xext X11::Xrandr)
 
 # The idle watcher: the X server's screen-saver timer through libXss, the saver as a child.
 if(NOT X11_Xss_FOUND)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "win16/host/x11/shared_band.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_pixels.h"
 #include "win16/platform.h"
@@ -57,7 +58,9 @@ void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, 
 
 bool FrameImage::Capture(Window source, int width, int height)
 {
+    SharedBand shared(display_, width, kBandRows);
     std::unique_ptr<XImage, ImageDestroyer> part;
+    XImage* rows_from = nullptr;
     int part_top = 0;
     int part_rows = 0;
     bool whole = true;
@@ -65,12 +68,17 @@ bool FrameImage::Capture(Window source, int width, int height)
         if (y >= part_top + part_rows) {
             part_top = y;
             part_rows = std::min(kBandRows, height - y);
-            part.reset(XGetImage(display_, source, 0, y, static_cast<unsigned>(width),
-                                 static_cast<unsigned>(part_rows), AllPlanes, ZPixmap));
-            whole = whole && part != nullptr;
+            if (shared.Image() != nullptr && part_rows == kBandRows && shared.Read(source, y)) {
+                rows_from = shared.Image();
+            } else {
+                part.reset(XGetImage(display_, source, 0, y, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(part_rows), AllPlanes, ZPixmap));
+                rows_from = part.get();
+            }
+            whole = whole && rows_from != nullptr;
         }
-        if (part)
-            ReadImageRow(*part, y - part_top, row);
+        if (rows_from != nullptr)
+            ReadImageRow(*rows_from, y - part_top, row);
         else
             std::fill_n(row, width, COLORREF{0});
     });

@@ -154,8 +154,10 @@ void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
         DeliverEvents();
         return;
     }
+    // The connection is read only when it has something: a timer's wake-up costs no read.
+    bool readable = true;
     for (;;) {
-        if (DeliverEvents())
+        if (readable && DeliverEvents())
             return;
         int timeout_ms = -1;
         if (deadline_ms) {
@@ -165,9 +167,11 @@ void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
             timeout_ms = static_cast<int>(std::min<uint32_t>(*deadline_ms - now, 1u << 30));
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        if (poll(&connection, 1, timeout_ms) < 0 && errno != EINTR)
+        const int ready = poll(&connection, 1, timeout_ms);
+        if (ready < 0 && errno != EINTR)
             DisplayGone(display);
         // A broken connection shows as readable: reading it calls DisplayGone.
+        readable = ready > 0;
     }
 }
 

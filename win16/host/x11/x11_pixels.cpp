@@ -70,6 +70,17 @@ bool IsNative32(const XImage& image)
     return image.bits_per_pixel == 32 && image.byte_order == native;
 }
 
+// The usual 24-bit layout, red high: a pixel is the colour with red and blue swapped.
+bool IsNativeRgb888(const XImage& image)
+{
+    return IsNative32(image) && image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+}
+
+constexpr uint32_t SwapRedBlue(uint32_t value)
+{
+    return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+}
+
 }  // namespace
 
 void ReadImageRow(XImage& image, int y, COLORREF* out)
@@ -77,6 +88,14 @@ void ReadImageRow(XImage& image, int y, COLORREF* out)
     const Format format(image);
     const bool native = IsNative32(image);
     const char* row = image.data + static_cast<size_t>(y) * image.bytes_per_line;
+    if (IsNativeRgb888(image)) {
+        for (int x = 0; x < image.width; ++x) {
+            uint32_t word;
+            std::memcpy(&word, row + 4 * x, 4);
+            out[x] = SwapRedBlue(word);
+        }
+        return;
+    }
     for (int x = 0; x < image.width; ++x) {
         unsigned long pixel = 0;
         if (native) {
@@ -96,10 +115,18 @@ void CopyToImage(const PixelView& surface, const RECT& area, int image_top, XIma
 {
     const Format format(image);
     const bool native = IsNative32(image);
+    const bool rgb888 = IsNativeRgb888(image);
     for (int y = area.top; y < area.bottom; ++y) {
         const COLORREF* in = surface.pixels + static_cast<size_t>(y) * surface.width;
         const int image_y = y - image_top;
         char* row = image.data + static_cast<size_t>(image_y) * image.bytes_per_line;
+        if (rgb888) {
+            for (int x = area.left; x < area.right; ++x) {
+                const uint32_t word = SwapRedBlue(in[x]);
+                std::memcpy(row + 4 * x, &word, 4);
+            }
+            continue;
+        }
         for (int x = area.left; x < area.right; ++x) {
             const unsigned long pixel = format.Pixel(in[x]);
             if (native) {

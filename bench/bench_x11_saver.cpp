@@ -1,0 +1,202 @@
+// The saver on an Xvfb of 1920 x 1080 at Speed 1, this build beside the one named by
+// TOBR_BASELINE_PROGRAM, measured from outside the program:
+//   first_frame_ms   from the start of the process until the screen shows the saver's first
+//                    picture (a run with Clear 1: the first black pixel in the screen's corner)
+//   cpu_permille     CPU time over the window, per mille of one core (/proc/PID/task/*/schedstat)
+//   wakeups_per_s    voluntary context switches per second, each a sleep that ended
+//   bytes_per_step   bytes written to the server over the window (/proc/PID/io wchar) per timer tick
+//   peak_rss_mb      VmHWM at the end of the window
+// The others come from a second run with the default Clear 0, over kWindow of steady running a
+// second and a half after the start.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kWindow = 10s;
+constexpr double kTickMs = 55;
+constexpr unsigned long kDesktopColour = 0x336699;
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int out_fd = -1)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (out_fd >= 0)
+        ::dup2(out_fd, 3);
+    for (const std::string& e : environment)
+        ::putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+}
+
+void Stop(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// Xvfb of the benchmark's size on a free display, its desktop one colour.
+class Server {
+public:
+    Server()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        pid_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"}, {},
+                     fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        pollfd readable{fds[0], POLLIN, 0};
+        while (::poll(&readable, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        name_ = ":" + number;
+        display_ = XOpenDisplay(name_.c_str());
+        if (display_ == nullptr)
+            return;
+        XSetWindowBackground(display_, DefaultRootWindow(display_), kDesktopColour);
+        XClearWindow(display_, DefaultRootWindow(display_));
+        XSync(display_, False);
+    }
+    ~Server()
+    {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+        if (pid_ > 0)
+            Stop(pid_);
+    }
+    Display* Connection() const { return display_; }
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+struct Sample {
+    double cpu_ns = 0;
+    double voluntary_switches = 0;
+    double written_bytes = 0;
+    double peak_rss_kb = 0;
+};
+
+double Field(const std::string& path, const std::string& key)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::strtod(line.c_str() + key.size(), nullptr);
+    return 0;
+}
+
+Sample Read(pid_t pid)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    Sample s;
+    for (const auto& task : std::filesystem::directory_iterator(proc + "/task")) {
+        std::ifstream in(task.path() / "schedstat");
+        double ns = 0;
+        in >> ns;
+        s.cpu_ns += ns;
+        s.voluntary_switches += Field((task.path() / "status").string(), "voluntary_ctxt_switches:");
+    }
+    s.written_bytes = Field(proc + "/io", "wchar:");
+    s.peak_rss_kb = Field(proc + "/status", "VmHWM:");
+    return s;
+}
+
+bool CornerIsBlack(Display* display)
+{
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const bool black = XGetPixel(image, 0, 0) == 0;
+    XDestroyImage(image);
+    return black;
+}
+
+void BM_SaverOnXvfb(benchmark::State& state, const char* which)
+{
+    const char* program = which[0] == 'b' ? std::getenv("TOBR_BASELINE_PROGRAM") : TOBRINEL_PROGRAM;
+    if (program == nullptr) {
+        state.SkipWithError("set TOBR_BASELINE_PROGRAM to the tobrinel of the build to compare with");
+        return;
+    }
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("tobr-bench-x11-" + std::to_string(::getpid()));
+    const auto windir = [&base](const char* clear) {
+        const std::filesystem::path dir = base / clear;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "control.ini") << "[ScreenSaver.Tobrinel]\r\nSpeed=1\r\nClear=" << clear << "\r\n";
+        return dir.string();
+    };
+    const std::string cleared = windir("1");
+    const std::string over_desktop = windir("0");
+    for (auto _ : state) {
+        Server server;
+        if (server.Connection() == nullptr) {
+            state.SkipWithError("Xvfb did not start");
+            break;
+        }
+        const std::vector<std::string> environment = {"DISPLAY=" + server.Name()};
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = Spawn({program, "--display=x11", "--windir=" + cleared, "/s"}, environment);
+        while (!CornerIsBlack(server.Connection()) && std::chrono::steady_clock::now() - start < 10s)
+            std::this_thread::sleep_for(200us);
+        const double first_frame_ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        Stop(pid);
+
+        pid = Spawn({program, "--display=x11", "--windir=" + over_desktop, "/s"}, environment);
+        std::this_thread::sleep_for(1500ms);
+        const Sample before = Read(pid);
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(kWindow);
+        const Sample after = Read(pid);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        Stop(pid);
+        state.SetIterationTime(seconds);
+        state.counters["first_frame_ms"] = first_frame_ms;
+        state.counters["cpu_permille"] = (after.cpu_ns - before.cpu_ns) / (seconds * 1e9) * 1000;
+        state.counters["wakeups_per_s"] = (after.voluntary_switches - before.voluntary_switches) / seconds;
+        state.counters["bytes_per_step"] = (after.written_bytes - before.written_bytes) / (seconds * 1000 / kTickMs);
+        state.counters["peak_rss_mb"] = after.peak_rss_kb / 1024;
+    }
+    std::filesystem::remove_all(base);
+}
+
+BENCHMARK_CAPTURE(BM_SaverOnXvfb, this_build, "this")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SaverOnXvfb, baseline, "baseline")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
