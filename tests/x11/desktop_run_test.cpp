@@ -18,6 +18,7 @@
 #include "dialog_layout.h"
 #include "graphic.h"
 #include "password/scrambler.h"
+#include "pointer_picture.h"
 #include "polling.h"
 #include "support/temp_dir.h"
 #include "win16/host/headless/png_file.h"
@@ -67,24 +68,6 @@ void WriteScreenshot(Display* display, const std::string& path)
         }
     win16::host::WritePng(win16::host::PixelView{image->width, image->height, pixels.data()}, path);
     XDestroyImage(image);
-}
-
-// The pointer's picture as the server shows it now: its size and ARGB pixels.
-std::vector<unsigned long> PointerPicture(Display* display)
-{
-    std::vector<unsigned long> picture;
-    XFixesCursorImage* image = XFixesGetCursorImage(display);
-    if (image == nullptr)
-        return picture;
-    picture = {image->width, image->height};
-    picture.insert(picture.end(), image->pixels, image->pixels + static_cast<size_t>(image->width) * image->height);
-    XFree(image);
-    return picture;
-}
-
-bool Visible(const std::vector<unsigned long>& picture)
-{
-    return picture.size() > 2 && std::any_of(picture.begin() + 2, picture.end(), [](unsigned long p) { return (p >> 24) != 0; });
 }
 
 // Override-redirect windows on screen that are not the manager's own one-pixel helpers: a popup.

@@ -8,6 +8,7 @@
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
+#include "pointer_picture.h"
 #include "polling.h"
 
 namespace tobr::testing {
@@ -154,6 +155,23 @@ TEST_F(SaverGuard, WithTwoMonitorsThePromptLiesWhollyOnOne)
     ASSERT_LE(caption.left, caption.right) << "no prompt came up; the program said: " << ReadFile(Output());
     EXPECT_TRUE(caption.right < 320 || caption.left >= 320)
         << "the prompt's caption spans columns " << caption.left << " to " << caption.right;
+}
+
+TEST_F(SaverGuard, ThePointerShowsAtOnceWhenThePromptIsUp)
+{
+    Display* display = Connection();
+    // Over the saver, away from where the prompt comes.
+    XTestFakeMotionEvent(display, -1, 5, 5, CurrentTime);
+    XSync(display, False);
+    WriteControlIni(kProtected);
+    StartProgram({"/s"});
+    ASSERT_NE(WaitForTheSaver(), 0u) << ReadFile(Output());
+    EXPECT_TRUE(Eventually([&] { return !Visible(PointerPicture(display)); }, kShowsTheSaverWithin))
+        << "the pointer shows over the running saver";
+    Tap(display, XK_space);
+    EXPECT_TRUE(Eventually([&] { return Visible(PointerPicture(display)); }, kShowsTheSaverWithin))
+        << "no pointer while the prompt is up";
+    EXPECT_LE(ColumnsOf(display, kCaptionColour).left, ColumnsOf(display, kCaptionColour).right) << "no prompt";
 }
 
 TEST_F(SaverGuard, OneLargeMoveEndsAnUnprotectedSaver)
