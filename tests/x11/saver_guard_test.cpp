@@ -21,7 +21,18 @@ constexpr char kUnprotected[] = "[ScreenSaver.Tobrinel]\r\nClear=1\r\n";
 constexpr unsigned long kPopupColour = 0xFF00FF;
 constexpr unsigned long kCaptionColour = 0x000080;  // the active caption of the classic scheme
 
-using SaverGuard = SaverOnX;
+class SaverGuard : public SaverOnX {
+protected:
+    // The saver started with the pointer resting at x, y; its window once it is up, else 0.
+    Window StartSaverWithPointerAt(int x, int y, const char* control_ini)
+    {
+        XTestFakeMotionEvent(Connection(), -1, x, y, CurrentTime);
+        XSync(Connection(), False);
+        WriteControlIni(control_ini);
+        StartProgram({"/s"});
+        return WaitForTheSaver();
+    }
+};
 
 // The bounding columns of the pixels of one colour on the screen; left > right when there are none.
 struct Columns {
@@ -161,11 +172,7 @@ TEST_F(SaverGuard, ThePointerShowsAtOnceWhenThePromptIsUp)
 {
     Display* display = Connection();
     // Over the saver, away from where the prompt comes.
-    XTestFakeMotionEvent(display, -1, 5, 5, CurrentTime);
-    XSync(display, False);
-    WriteControlIni(kProtected);
-    StartProgram({"/s"});
-    ASSERT_NE(WaitForTheSaver(), 0u) << ReadFile(Output());
+    ASSERT_NE(StartSaverWithPointerAt(5, 5, kProtected), 0u) << ReadFile(Output());
     EXPECT_TRUE(Eventually([&] { return !Visible(PointerPicture(display)); }, kShowsTheSaverWithin))
         << "the pointer shows over the running saver";
     Tap(display, XK_space);
@@ -177,11 +184,7 @@ TEST_F(SaverGuard, ThePointerShowsAtOnceWhenThePromptIsUp)
 TEST_F(SaverGuard, OneLargeMoveEndsAnUnprotectedSaver)
 {
     Display* display = Connection();
-    XTestFakeMotionEvent(display, -1, 20, 20, CurrentTime);
-    XSync(display, False);
-    WriteControlIni(kUnprotected);
-    StartProgram({"/s"});
-    ASSERT_NE(WaitForTheSaver(), 0u) << ReadFile(Output());
+    ASSERT_NE(StartSaverWithPointerAt(20, 20, kUnprotected), 0u) << ReadFile(Output());
     XTestFakeMotionEvent(display, -1, 520, 320, CurrentTime);  // 800 pixels across and down, at once
     XSync(display, False);
     const std::optional<int> status = program_->WaitForExit(kExitsWithin);
