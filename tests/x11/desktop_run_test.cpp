@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include <cstring>
@@ -515,6 +516,43 @@ TEST_F(DesktopRun, ThePointerIsTheArrowOverTheDialogsAndTheIBeamOverAnEditFromTh
     XTestFakeMotionEvent(D(), -1, button.x, button.y, CurrentTime);
     XSync(D(), False);
     EXPECT_TRUE(Eventually([&] { return PointerPicture(D()) == arrow; }, kAppearsWithin)) << "no arrow over a button";
+}
+
+TEST_F(DesktopRun, WithTwoMonitorsTheSettingsOpenWhollyOnTheOneUnderThePointer)
+{
+    // The screen split into a top and a bottom monitor, each 640 x 240; the dialog is shorter
+    // than one, and centred on the whole root it would straddle the seam.
+    const Window root = DefaultRootWindow(D());
+    XRRScreenResources* resources = XRRGetScreenResources(D(), root);
+    ASSERT_NE(resources, nullptr);
+    ASSERT_GT(resources->noutput, 0);
+    RROutput output = resources->outputs[0];
+    XRRMonitorInfo top{};
+    top.name = XInternAtom(D(), "top", False);
+    top.primary = True;
+    top.width = 640;
+    top.height = 240;
+    top.noutput = 1;
+    top.outputs = &output;
+    XRRSetMonitor(D(), root, &top);
+    XRRMonitorInfo bottom{};
+    bottom.name = XInternAtom(D(), "bottom", False);
+    bottom.y = 240;
+    bottom.width = 640;
+    bottom.height = 240;
+    XRRSetMonitor(D(), root, &bottom);
+    XRRFreeScreenResources(resources);
+    XTestFakeMotionEvent(D(), -1, 600, 400, CurrentTime);
+    XSync(D(), False);
+
+    const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
+    ASSERT_LE(layout.height, 240);
+    StartSettings();
+    const Window settings = WaitForWindow(1);
+    ASSERT_NE(settings, 0u);
+    const POINT at = Origin(settings);
+    EXPECT_EQ(at.x, (640 - layout.width) / 2);
+    EXPECT_EQ(at.y, 240 + (240 - layout.height) / 2);
 }
 
 // A bare X server: nobody manages, moves or focuses windows.
