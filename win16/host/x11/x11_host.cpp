@@ -28,6 +28,17 @@ int DisplayGone(Display*)
     std::_Exit(kDisplayGoneStatus);
 }
 
+// Giving the focus to a window that someone unmapped a moment ago fails on the server; the focus
+// comes back with the next map, so that is no reason to end the run. Any other error is.
+XErrorHandler g_default_error_handler = nullptr;
+constexpr unsigned char kSetInputFocusRequest = 42;  // X_SetInputFocus; Xproto.h clashes with the API's BOOL
+int LateFocusIsNoError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadMatch && error->request_code == kSetInputFocusRequest)
+        return 0;
+    return g_default_error_handler(display, error);
+}
+
 std::optional<user::MouseButton> ButtonOf(unsigned button)
 {
     switch (button) {
@@ -66,6 +77,8 @@ X11Host::X11Host(const std::string& display_name)
     std::snprintf(g_display_gone_line, sizeof g_display_gone_line,
                   "tobrinel: the X display %s has gone away; ending\n", XDisplayString(display_.get()));
     XSetIOErrorHandler(DisplayGone);
+    if (g_default_error_handler == nullptr)
+        g_default_error_handler = XSetErrorHandler(LateFocusIsNoError);
     const int screen = DefaultScreen(display_.get());
     width_ = DisplayWidth(display_.get(), screen);
     height_ = DisplayHeight(display_.get(), screen);
