@@ -238,7 +238,7 @@ bool X11Host::DeliverComposing(XEvent& event)
         character = text_input_->CharacterOf(next.xkey);
     }
     // Every key counts, a dead key too: it is down even while it types nothing yet.
-    user::InjectKey(TranslateKey(event.xkey).virtual_key, true, character);
+    user::InjectKey(VirtualKeyOfEvent(event.xkey), true, character);
     return true;
 }
 
@@ -247,7 +247,7 @@ bool X11Host::Deliver(XEvent& event)
     switch (event.type) {
     case KeyPress:
     case KeyRelease: {
-        const WORD virtual_key = TranslateKey(event.xkey).virtual_key;
+        const WORD virtual_key = VirtualKeyOfEvent(event.xkey);
         const BYTE character = event.type == KeyPress && text_input_ ? text_input_->CharacterOf(event.xkey) : 0;
         if (virtual_key == 0 && character == 0)
             return false;

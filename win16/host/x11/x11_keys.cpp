@@ -152,20 +152,13 @@ WORD VirtualKeyOf(KeySym base, KeySym typed)
     return kOtherVirtualKey;
 }
 
-TranslatedKey TranslateKey(XKeyEvent& event)
+WORD VirtualKeyOfEvent(XKeyEvent& event)
 {
     char text[8] = {};
     KeySym typed = NoSymbol;
-    const int length = XLookupString(&event, text, sizeof text, &typed, nullptr);
-    TranslatedKey key;
+    XLookupString(&event, text, sizeof text, &typed, nullptr);
     // The virtual key names the key, not what the modifiers make of it: Shift+1 is still VK '1'.
-    key.virtual_key = VirtualKeyOf(XLookupKeysym(&event, 0), typed);
-    // XLookupString speaks Latin-1, which Windows-1252 agrees with outside 0x80..0x9F. Delete
-    // types nothing on the platform.
-    const BYTE byte = static_cast<BYTE>(text[0]);
-    if (length == 1 && byte != 0x7F && (byte < 0x80 || byte >= 0xA0) && typed != XK_Delete)
-        key.character = byte;
-    return key;
+    return VirtualKeyOf(XLookupKeysym(&event, 0), typed);
 }
 
 }  // namespace win16::host
