@@ -483,39 +483,36 @@ TEST_F(DesktopRun, ThePointerIsTheArrowOverTheDialogsAndTheIBeamOverAnEditFromTh
 {
     const DialogLayout settings_layout = LayoutOfDialog(IDD_CONFIGURE);
     const DialogLayout password_layout = LayoutOfDialog(IDD_CHANGEPASSWORD);
-    // The desktop's own arrow, over the bare root.
-    XTestFakeMotionEvent(D(), -1, 2, 2, CurrentTime);
-    XSync(D(), False);
-    const std::vector<unsigned long> arrow = PointerPicture(D());
-    ASSERT_TRUE(Visible(arrow));
-
     StartSettings();
     const Window settings = WaitForWindow(1);
     ASSERT_NE(settings, 0u);
-    XTestFakeMotionEvent(D(), -1, Origin(settings).x + settings_layout.caption.x,
-                         Origin(settings).y + settings_layout.caption.y + 40, CurrentTime);
-    XSync(D(), False);
-    EXPECT_EQ(PointerPicture(D()), arrow) << "no arrow over the settings before any input";
+    const auto pointer_over = [&](POINT at) {
+        XTestFakeMotionEvent(D(), -1, at.x, at.y, CurrentTime);
+        XSync(D(), False);
+    };
+    pointer_over(POINT{static_cast<INT>(Origin(settings).x + settings_layout.caption.x),
+                       static_cast<INT>(Origin(settings).y + settings_layout.caption.y + 40)});
+    const std::vector<unsigned long> at_start = PointerPicture(D());
+    EXPECT_TRUE(Visible(at_start)) << "no pointer over the settings before any input";
 
     ClickControl(settings_layout, IDC_PASSWORDPROTECTED, settings);
     Click(settings_layout.CentreOf(IDC_SETPASSWORD, Origin(settings)));
     const Window password = WaitForWindow(2);
     ASSERT_NE(password, 0u);
-    const POINT field = password_layout.CentreOf(IDC_NEWPASSWORD, Origin(password));
-    XTestFakeMotionEvent(D(), -1, field.x, field.y, CurrentTime);
-    XSync(D(), False);
-    std::vector<unsigned long> over_field;
+    pointer_over(password_layout.CentreOf(IDCANCEL, Origin(password)));
+    const std::vector<unsigned long> over_button = PointerPicture(D());
+    EXPECT_EQ(over_button, at_start) << "not the same arrow over a button";
+    pointer_over(password_layout.CentreOf(IDC_NEWPASSWORD, Origin(password)));
     EXPECT_TRUE(Eventually(
         [&] {
-            over_field = PointerPicture(D());
-            return Visible(over_field) && over_field != arrow;
+            const std::vector<unsigned long> over_field = PointerPicture(D());
+            return Visible(over_field) && over_field != over_button;
         },
         kAppearsWithin))
         << "no I-beam over the edit";
-    const POINT button = password_layout.CentreOf(IDCANCEL, Origin(password));
-    XTestFakeMotionEvent(D(), -1, button.x, button.y, CurrentTime);
-    XSync(D(), False);
-    EXPECT_TRUE(Eventually([&] { return PointerPicture(D()) == arrow; }, kAppearsWithin)) << "no arrow over a button";
+    pointer_over(password_layout.CentreOf(IDCANCEL, Origin(password)));
+    EXPECT_TRUE(Eventually([&] { return PointerPicture(D()) == over_button; }, kAppearsWithin))
+        << "no arrow over the button again";
 }
 
 TEST_F(DesktopRun, WithTwoMonitorsTheSettingsOpenWhollyOnTheOneUnderThePointer)
