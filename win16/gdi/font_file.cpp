@@ -20,11 +20,13 @@ std::string& PinnedFile()
     return pinned;
 }
 
+constexpr const char* kDialogFamily = "sans-serif";
+
 std::string FamilyFor(std::string_view face)
 {
     for (std::string_view dialog_face : {"Helv", "MS Sans Serif", "System", ""})
         if (kernel::EqualNoCase(face, dialog_face))
-            return "sans-serif";
+            return kDialogFamily;
     return std::string(face);
 }
 
@@ -40,31 +42,17 @@ bool InitFontconfig()
     return true;
 }
 
-// Reading the configuration takes milliseconds, which a program may spend on other work meanwhile.
-std::future<bool>& EarlyStart()
-{
-    static std::future<bool> early;
-    return early;
-}
+// A family, bold, italic.
+using LookupKey = std::tuple<std::string, bool, bool>;
+using Lookups = std::map<LookupKey, std::optional<FontFile>>;
 
-bool StartFontconfig()
+std::optional<FontFile> MatchFont(const std::string& family, bool bold, bool italic)
 {
-    static const bool started = [] {
-        std::future<bool>& early = EarlyStart();
-        return early.valid() ? early.get() : InitFontconfig();
-    }();
-    return started;
-}
-
-std::optional<FontFile> AskFontconfig(const std::string& family, int weight, bool italic)
-{
-    if (!StartFontconfig())
-        return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr)
         return std::nullopt;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight >= FW_BOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -85,14 +73,68 @@ std::optional<FontFile> AskFontconfig(const std::string& family, int weight, boo
     return found;
 }
 
+struct EarlyStart {
+    bool started = false;
+    Lookups found;
+};
+
+// Reading the configuration takes milliseconds, which a program may spend on other work meanwhile;
+// the dialog face in both weights is looked up too, as the first text is nearly always in it.
+EarlyStart StartAndLookUpDialogFace()
+{
+    EarlyStart early;
+    early.started = InitFontconfig();
+    if (early.started) {
+        for (bool bold : {false, true})
+            early.found.emplace(LookupKey{kDialogFamily, bold, false}, MatchFont(kDialogFamily, bold, false));
+    }
+    return early;
+}
+
+std::future<EarlyStart>& EarlyWork()
+{
+    static std::future<EarlyStart> early;
+    return early;
+}
+
+Lookups& Found()
+{
+    static Lookups found;
+    return found;
+}
+
+bool StartFontconfig()
+{
+    static const bool started = [] {
+        std::future<EarlyStart>& early = EarlyWork();
+        if (!early.valid())
+            return InitFontconfig();
+        EarlyStart done = early.get();
+        Found().merge(done.found);
+        return done.started;
+    }();
+    return started;
+}
+
+std::optional<FontFile> AskFontconfig(const std::string& family, bool bold, bool italic)
+{
+    if (!StartFontconfig())
+        return std::nullopt;
+    const LookupKey key{family, bold, italic};
+    auto it = Found().find(key);
+    if (it == Found().end())
+        it = Found().emplace(key, MatchFont(family, bold, italic)).first;
+    return it->second;
+}
+
 }  // namespace
 
 void PinFontFile(const std::string& path) { PinnedFile() = path; }
 
 void StartFindingFonts()
 {
-    if (!EarlyStart().valid())
-        EarlyStart() = std::async(std::launch::async, InitFontconfig);
+    if (!EarlyWork().valid())
+        EarlyWork() = std::async(std::launch::async, StartAndLookUpDialogFace);
 }
 
 std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic)
@@ -100,13 +142,7 @@ std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool ita
     if (!PinnedFile().empty())
         return FontFile{PinnedFile(), 0};
 
-    static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> cache;
-    const std::string family = FamilyFor(face);
-    const auto key = std::make_tuple(family, weight >= FW_BOLD, italic);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, AskFontconfig(family, weight, italic)).first;
-    return it->second;
+    return AskFontconfig(FamilyFor(face), weight >= FW_BOLD, italic);
 }
 
 }  // namespace win16::gdi
