@@ -193,14 +193,12 @@ void GifRecorder::WriteFrame(const Frame& frame, uint32_t delay_cs)
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
         EGifPutImageDesc(gif_, area.left, area.top, width, height, false, nullptr) == GIF_ERROR)
         Fail("cannot write '" + path_ + "'", gif_->Error);
-    std::vector<GifPixelType> row(static_cast<size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        const COLORREF* colours = frame.colours.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x)
-            row[x] = palette_.IndexOf(colours[x]);
-        if (EGifPutLine(gif_, row.data(), width) == GIF_ERROR)
-            Fail("cannot write '" + path_ + "'", gif_->Error);
-    }
+    // The whole frame goes to the encoder at once; its storage is kept for the next one.
+    indices_.resize(frame.colours.size());
+    std::transform(frame.colours.begin(), frame.colours.end(), indices_.begin(),
+                   [this](COLORREF colour) { return palette_.IndexOf(colour); });
+    if (EGifPutLine(gif_, indices_.data(), width * height) == GIF_ERROR)
+        Fail("cannot write '" + path_ + "'", gif_->Error);
 }
 
 void GifRecorder::Finish(uint32_t now_ms)

@@ -60,6 +60,7 @@ private:
     RecordingPalette palette_;
     std::optional<Frame> pending_;
     std::vector<COLORREF> spare_;  // the storage of the last frame written
+    std::vector<uint8_t> indices_;  // the palette indices of the frame being written
     std::vector<COLORREF> shown_;  // every pixel as the GIF shows it once the pending frame is written
 };
 
