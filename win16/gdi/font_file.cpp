@@ -30,15 +30,24 @@ std::string FamilyFor(std::string_view face)
     return std::string(face);
 }
 
-// fontconfig keeps its configuration and caches for the life of the process. They are given back
-// at exit, once nothing of ours holds a pattern, so that a leak check sees a clean end.
-void EndFontconfig() { FcFini(); }
+#if defined(__SANITIZE_ADDRESS__)
+#define TOBR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOBR_LEAK_CHECKED 1
+#endif
+#endif
 
+// fontconfig keeps its configuration and caches for the life of the process. Handing them back
+// takes milliseconds at the end of every run, so only a build whose leak check looks at the end
+// does it, once nothing of ours holds a pattern.
 bool InitFontconfig()
 {
     if (!FcInit())
         return false;
-    std::atexit(EndFontconfig);
+#ifdef TOBR_LEAK_CHECKED
+    std::atexit([] { FcFini(); });
+#endif
     return true;
 }
 
