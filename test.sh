@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Set up, build and run every test: once as a normal build, once with AddressSanitizer and
 # UndefinedBehaviorSanitizer, both failing on any compiler warning; then the fuzz targets, built
-# with clang, each for a fixed number of runs over its seed corpus.
+# with clang, each for a fixed number of runs over its seed corpus. An include against the layer
+# order fails before any of them.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
+"$TOBR_ROOT/scripts/check_includes.sh"
 jobs="$(nproc)"
 tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"

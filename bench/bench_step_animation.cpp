@@ -145,7 +145,7 @@ struct Clipped {
 
 Clipped ClipToScreen(int x, int y)
 {
-    const win16::gdi::Surface& screen = win16::gdi::Screen();
+    const win16::Surface& screen = win16::gdi::Screen();
     return {std::clamp(screen.width - x, 0, static_cast<int>(g_opaque_width)),
             std::clamp(screen.height - y, 0, static_cast<int>(g_opaque_height))};
 }
@@ -163,9 +163,9 @@ void CopyRows(COLORREF* to, int to_stride, const COLORREF* from, int from_stride
 // spot (clipped there as the step is).
 class MemmoveFloor {
 public:
-    void Copy(win16::gdi::Surface& frame, int x, int y)
+    void Copy(win16::Surface& frame, int x, int y)
     {
-        win16::gdi::Surface& screen = win16::gdi::ScreenPixels();
+        win16::Surface& screen = win16::gdi::ScreenPixels();
         const int w = g_opaque_width;
         const int h = g_opaque_height;
         const Clipped on_screen = ClipToScreen(x, y);
@@ -230,7 +230,7 @@ void BM_StepAgainstFloors(benchmark::State& state)
         state.SetIterationTime(ns * 1e-9);
         const INT x = g_saver.ptSpot.x;
         const INT y = g_saver.ptSpot.y;
-        win16::gdi::Surface& frame =
+        win16::Surface& frame =
             win16::gdi::FindBitmap(g_saver.frames.hbmFrame[kFrameOfStep[g_saver.wFrameCounter - 1]])->Pixels();
         timed(memmove_ns, [&] { memmove_floor.Copy(frame, x, y); });
         timed(bitblt_ns, [&] {

@@ -3,6 +3,7 @@ foreach(src ${TOBR_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE tobr_module win16_headless benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
 endforeach()
 # The whole-program runs start the program built beside them.
 target_compile_definitions(bench_program_runs PRIVATE TOBRINEL_PROGRAM="$<TARGET_FILE:tobrinel>")

@@ -8,6 +8,7 @@ set(TOBR_ART_OUTPUTS)
 if(TOBR_PIXELART_SOURCES)
   add_executable(tobr_pixelart ${TOBR_PIXELART_SOURCES})
   target_link_libraries(tobr_pixelart PRIVATE win16_core PNG::PNG)
+  target_include_directories(tobr_pixelart PRIVATE ${PROJECT_SOURCE_DIR})
   file(GLOB TOBR_FRAME_TEXTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/frames/*.txt)
   foreach(text ${TOBR_FRAME_TEXTS})
     get_filename_component(stem ${text} NAME_WE)
@@ -33,10 +34,11 @@ list(FILTER TOBR_RC_SOURCES EXCLUDE REGEX ".*_test\\.cpp$")
 list(FILTER TOBR_RC_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 # The compiler's workings as a library, so tests can drive them without spawning the tool.
 add_library(tobr_rc_core STATIC ${TOBR_RC_SOURCES})
-target_include_directories(tobr_rc_core PUBLIC ${PROJECT_SOURCE_DIR}/tools PRIVATE ${PROJECT_SOURCE_DIR}/win16/include)
+target_include_directories(tobr_rc_core PUBLIC ${PROJECT_SOURCE_DIR}/tools PRIVATE ${PROJECT_SOURCE_DIR}/win16/include ${PROJECT_SOURCE_DIR})
 target_link_libraries(tobr_rc_core PUBLIC win16_core)
 add_executable(tobr_rc ${PROJECT_SOURCE_DIR}/tools/rc/main.cpp)
 target_link_libraries(tobr_rc PRIVATE tobr_rc_core)
+target_include_directories(tobr_rc PRIVATE ${PROJECT_SOURCE_DIR})
 # tobr_compile_resources(TARGET SCRIPT DEF SYMBOL [DEPENDS file...]): a resource script and its
 # module definition, compiled by tobr_rc, as a static library holding the module image SYMBOL.
 # The script's folder, the generated pictures and the platform's headers are on its include path.
@@ -54,7 +56,7 @@ function(tobr_compile_resources target script def symbol)
     DEPENDS tobr_rc ${inputs} ${arg_DEPENDS}
     COMMENT "rc ${script_name}")
   add_library(${target} STATIC ${out})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${script_dir})
+  target_include_directories(${target} PUBLIC ${script_dir})
   target_link_libraries(${target} PUBLIC win16)
 endfunction()
 

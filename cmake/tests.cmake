@@ -7,7 +7,9 @@ foreach(dir ${TOBR_TEST_DIRS})
     if(sources)
       add_executable(test_${area} ${sources})
       target_link_libraries(test_${area} PRIVATE tobr_module win16_headless GTest::gtest GTest::gtest_main GTest::gmock)
-      target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+      # Tests look inside: the platform and the module from the root, the helpers in tests/.
+      target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}
+        ${PROJECT_SOURCE_DIR}/resources)
       target_compile_definitions(test_${area} PRIVATE
         TOBR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOBR_BINARY_DIR="${PROJECT_BINARY_DIR}"
         TOBRINEL_BINARY="$<TARGET_FILE:tobrinel>")

@@ -1,7 +1,9 @@
 # The bottom layer: handle tables, Windows-1252, files replaced atomically. The build tools use it too.
 file(GLOB WIN16_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/core/*.cpp)
 add_library(win16_core STATIC ${WIN16_CORE_SOURCES})
-target_include_directories(win16_core PUBLIC ${PROJECT_SOURCE_DIR})
+# Only the API (win16/include) is public; platform code and the tools reach internals from the root,
+# which each of them names privately, so a module cannot.
+target_include_directories(win16_core PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The platform: KERNEL, USER, GDI and the host interface, one static library.
 file(GLOB WIN16_SOURCES CONFIGURE_DEPENDS
@@ -11,13 +13,14 @@ file(GLOB WIN16_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/win16/gdi/*.cpp
   ${PROJECT_SOURCE_DIR}/win16/host/*.cpp)
 add_library(win16 STATIC ${WIN16_SOURCES})
-target_include_directories(win16 PUBLIC ${PROJECT_SOURCE_DIR}/win16/include ${PROJECT_SOURCE_DIR})
+target_include_directories(win16 PUBLIC ${PROJECT_SOURCE_DIR}/win16/include PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(win16 PUBLIC win16_core Freetype::Freetype Fontconfig::Fontconfig)
 
 # The headless host: virtual clock, scripted input, PNG snapshots, GIF recording.
 file(GLOB WIN16_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/headless/*.cpp)
 add_library(win16_headless STATIC ${WIN16_HEADLESS_SOURCES})
 target_link_libraries(win16_headless PUBLIC win16 PNG::PNG GIF::GIF)
+target_include_directories(win16_headless PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR,
 # the desktop read through MIT-SHM where the server shares memory.
@@ -28,6 +31,7 @@ endif()
 file(GLOB WIN16_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/x11/*.cpp)
 add_library(win16_x11 STATIC ${WIN16_X11_SOURCES})
 target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xext X11::Xrandr)
+target_include_directories(win16_x11 PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The idle watcher: the X server's screen-saver timer through libXss, the saver as a child.
 if(NOT X11_Xss_FOUND)
@@ -36,8 +40,10 @@ endif()
 file(GLOB WIN16_WATCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/watch/*.cpp)
 add_library(win16_watch STATIC ${WIN16_WATCH_SOURCES})
 target_link_libraries(win16_watch PUBLIC win16 X11::X11 X11::Xss)
+target_include_directories(win16_watch PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The xscreensaver hack host: the framebuffer drawn into another program's window.
 file(GLOB WIN16_HACK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/hack/*.cpp)
 add_library(win16_hack STATIC ${WIN16_HACK_SOURCES})
 target_link_libraries(win16_hack PUBLIC win16_x11)
+target_include_directories(win16_hack PRIVATE ${PROJECT_SOURCE_DIR})

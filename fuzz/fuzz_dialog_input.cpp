@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "module_input.h"
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using tobr::fuzz::Trimmed;
 // The file's lines without those of the keys the dialogs write, in their sections.
 std::vector<std::string> OtherLines(const std::string& bytes)
 {
-    using win16::kernel::EqualNoCase;
+    using win16::EqualNoCase;
     std::vector<std::string> lines;
     std::string section;
     size_t start = 0;

@@ -12,7 +12,7 @@
 
 #include "fuzz_platform.h"
 #include "win16.h"
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/kernel/ini_document.h"
 
 namespace {
@@ -122,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(document.Value(section, key) == std::string(Trimmed(value)), "a value written reads back");
     const auto now = Values(document, file);
     for (const auto& [name, old_value] : before) {
-        const bool same_section = win16::kernel::EqualNoCase(Trimmed(name.first), Trimmed(section));
-        const bool same_key = win16::kernel::EqualNoCase(Trimmed(name.second), Trimmed(key));
+        const bool same_section = win16::EqualNoCase(Trimmed(name.first), Trimmed(section));
+        const bool same_key = win16::EqualNoCase(Trimmed(name.second), Trimmed(key));
         const bool edited = valid && same_section && (edit == Edit::DeleteSection || same_key);
         if (!edited)
             Check(now.at(name) == old_value, "every other key reads as before");

@@ -18,7 +18,7 @@
 #include "win16/host/headless/key_names.h"
 #include "win16/kernel/module.h"
 #include "win16/user/dialog_testing.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace tobr::fuzz {
 
@@ -59,11 +59,11 @@ inline const std::vector<Chord>& Chords()
 inline void Press(const Chord& chord)
 {
     for (const WORD m : chord.modifiers)
-        win16::user::InjectKey(m, true, 0);
-    win16::user::InjectKey(chord.vk, true, chord.character);
-    win16::user::InjectKey(chord.vk, false, 0);
+        win16::host::InjectKey(m, true, 0);
+    win16::host::InjectKey(chord.vk, true, chord.character);
+    win16::host::InjectKey(chord.vk, false, 0);
     for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it)
-        win16::user::InjectKey(*it, false, 0);
+        win16::host::InjectKey(*it, false, 0);
 }
 
 inline void TypeText(const std::string& text)
@@ -81,11 +81,11 @@ inline void TypeText(const std::string& text)
     }
 }
 
-inline void ClickAt(POINT pt, win16::user::MouseButton button = win16::user::MouseButton::Left)
+inline void ClickAt(POINT pt, win16::host::MouseButton button = win16::host::MouseButton::Left)
 {
-    win16::user::InjectMouseMove(pt.x, pt.y);
-    win16::user::InjectMouseButton(button, true);
-    win16::user::InjectMouseButton(button, false);
+    win16::host::InjectMouseMove(pt.x, pt.y);
+    win16::host::InjectMouseButton(button, true);
+    win16::host::InjectMouseButton(button, false);
 }
 
 // One step from two bytes.
@@ -112,12 +112,12 @@ inline void Step(uint8_t op, uint8_t arg)
         break;
     }
     case 5:
-        win16::user::InjectMouseMove(arg * 5 % 640, arg * 3 % 480);
+        win16::host::InjectMouseMove(arg * 5 % 640, arg * 3 % 480);
         break;
     case 6: {
         POINT pt;
         GetCursorPos(&pt);
-        win16::user::InjectMouseMove(pt.x + (arg & 3) - 1, pt.y + ((arg >> 2) & 3) - 1);
+        win16::host::InjectMouseMove(pt.x + (arg & 3) - 1, pt.y + ((arg >> 2) & 3) - 1);
         break;
     }
     case 7:
@@ -135,7 +135,7 @@ inline void Step(uint8_t op, uint8_t arg)
     }
     case 9:
         ClickAt(POINT{static_cast<INT>(arg * 7 % 640), static_cast<INT>(arg * 11 % 480)},
-                (arg & 1) ? win16::user::MouseButton::Right : win16::user::MouseButton::Left);
+                (arg & 1) ? win16::host::MouseButton::Right : win16::host::MouseButton::Left);
         break;
     case 10:
         TypeText(std::string(1, static_cast<char>('a' + arg % 26)) + std::string(1, static_cast<char>(arg)));

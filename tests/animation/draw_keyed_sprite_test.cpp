@@ -181,7 +181,7 @@ TEST_F(DrawKeyedSpriteTest, OnTheScreenTouchesOnlyTheVisiblePartOfTheSpriteRecta
     EXPECT_GE(damage.top, cy - 1);
     EXPECT_LE(damage.right, cx);
     EXPECT_LE(damage.bottom, cy);
-    const win16::gdi::Surface& screen = win16::gdi::Screen();
+    const win16::Surface& screen = win16::gdi::Screen();
     EXPECT_EQ(screen.At(cx - 2, cy - 1), RGB(0, 0, 0));  // a key pixel leaves the black screen
     EXPECT_EQ(screen.At(cx - 1, cy - 1), ColourOf('R'));
     EXPECT_EQ(screen.At(cx - 3, cy - 1), RGB(0, 0, 0));

@@ -23,7 +23,7 @@ protected:
     // '?' for a picture that is no frame.
     char FrameOnScreenAt(POINT spot, const std::vector<FramePicture>& frames)
     {
-        const win16::gdi::Surface& screen = win16::gdi::Screen();
+        const win16::Surface& screen = win16::gdi::Screen();
         for (int i = 0; i < 6; ++i) {
             const FramePicture& frame = frames[i];
             if (frame.pixels.empty())
@@ -48,7 +48,7 @@ protected:
     std::string WatchSteps(HWND hwnd, int steps, std::vector<POINT>* spots = nullptr)
     {
         const std::vector<FramePicture> frames = LoadFramePictures();
-        const win16::gdi::Surface black = FilledSurface(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0);
+        const win16::Surface black = FilledSurface(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0);
         std::string seen;
         for (int i = 0; i < steps; ++i) {
             win16::gdi::PaintScreen(black);
@@ -155,7 +155,7 @@ TEST_F(SaverCycleTest, WithClearOffTheFirstPaintShowsTheMoundOverTheDesktopAndEa
 {
     // Seed 64: the first spot is (87, 49), where the whole frame is on the screen.
     StartSaverPlatform(160, 120, 0x10040);
-    const win16::gdi::Surface desktop = FilledSurface(160, 120, RGB(0, 128, 128));
+    const win16::Surface desktop = FilledSurface(160, 120, RGB(0, 128, 128));
     win16::gdi::PaintScreen(desktop);
     WriteSettings("Clear=0\r\n");
     const HWND hwnd = CreateSaver();
@@ -164,7 +164,7 @@ TEST_F(SaverCycleTest, WithClearOffTheFirstPaintShowsTheMoundOverTheDesktopAndEa
     DispatchWaiting();
 
     EXPECT_EQ(g_saver.wFrameCounter, 1);
-    const win16::gdi::Surface& screen = win16::gdi::Screen();
+    const win16::Surface& screen = win16::gdi::Screen();
     const FramePicture mound = LoadFramePictures()[FRAME_D];
     int drawn = 0;
     for (int y = 0; y < 120; ++y)
@@ -197,7 +197,7 @@ TEST_F(SaverCycleTest, WithClearOnTheScreenIsBlackBeforeTheFirstFigureAndErasing
     DispatchWaiting();
 
     EXPECT_EQ(g_saver.wFrameCounter, 0);
-    const win16::gdi::Surface& screen = win16::gdi::Screen();
+    const win16::Surface& screen = win16::gdi::Screen();
     EXPECT_EQ(screen.pixels, FilledSurface(160, 120, RGB(0, 0, 0)).pixels);
 
     const HDC hdc = GetDC(hwnd);

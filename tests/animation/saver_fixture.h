@@ -71,9 +71,9 @@ inline FramePicture ReadBitmap(HBITMAP hbm)
     return picture;
 }
 
-inline win16::gdi::Surface FilledSurface(int width, int height, COLORREF colour)
+inline win16::Surface FilledSurface(int width, int height, COLORREF colour)
 {
-    win16::gdi::Surface surface;
+    win16::Surface surface;
     surface.width = width;
     surface.height = height;
     surface.pixels.assign(static_cast<size_t>(width) * height, colour);

@@ -8,9 +8,9 @@ namespace animation_test {
 namespace {
 
 // A two-tone checker, so that what the figures leave transparent shows.
-win16::gdi::Surface CheckerDesktop(int width, int height)
+win16::Surface CheckerDesktop(int width, int height)
 {
-    win16::gdi::Surface surface = FilledSurface(width, height, 0);
+    win16::Surface surface = FilledSurface(width, height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             surface.pixels[static_cast<size_t>(y) * width + x] =

@@ -112,10 +112,10 @@ protected:
                      static_cast<INT>(rc.top + (upper ? height / 4 : height * 3 / 4))};
     }
 
-    void Press(uint32_t ms, uint32_t hold_ms, bool upper, win16::user::MouseButton button, bool shift = false)
+    void Press(uint32_t ms, uint32_t hold_ms, bool upper, win16::host::MouseButton button, bool shift = false)
     {
         host_.At(ms, [=] { InjectPress(ArrowPoint(upper), button, shift); });
-        host_.At(ms + hold_ms, [=] { win16::user::InjectMouseButton(button, false); });
+        host_.At(ms + hold_ms, [=] { win16::host::InjectMouseButton(button, false); });
     }
 
     tobr::testing::TestHost host_;
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(ArrowDialogTest, PressesDriveTheValueBetweenItsLimits)
 {
-    using win16::user::MouseButton;
+    using win16::host::MouseButton;
     std::string shown_midway;
     INT arrow_width = 0;
     const LiveCounts before;

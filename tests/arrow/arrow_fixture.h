@@ -15,7 +15,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/kernel/kernel_testing.h"
 #include "win16/platform.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 #include "win16/user/user_testing.h"
 
 namespace arrow_test {
@@ -58,14 +58,14 @@ inline std::ostream& operator<<(std::ostream& out, const LiveCounts& c)
 }
 
 // Moves to pt and presses the button; with shift the Shift key is held for the press only.
-inline void InjectPress(POINT pt, win16::user::MouseButton button, bool shift)
+inline void InjectPress(POINT pt, win16::host::MouseButton button, bool shift)
 {
-    win16::user::InjectMouseMove(pt.x, pt.y);
+    win16::host::InjectMouseMove(pt.x, pt.y);
     if (shift)
-        win16::user::InjectKey(VK_SHIFT, true, 0);
-    win16::user::InjectMouseButton(button, true);
+        win16::host::InjectKey(VK_SHIFT, true, 0);
+    win16::host::InjectMouseButton(button, true);
     if (shift)
-        win16::user::InjectKey(VK_SHIFT, false, 0);
+        win16::host::InjectKey(VK_SHIFT, false, 0);
 }
 
 class ArrowTest : public ::testing::Test {
@@ -124,17 +124,17 @@ public:
 
     void MoveAt(uint32_t ms, POINT pt)
     {
-        At(ms, [pt] { win16::user::InjectMouseMove(pt.x, pt.y); });
+        At(ms, [pt] { win16::host::InjectMouseMove(pt.x, pt.y); });
     }
 
-    void PressAt(uint32_t ms, POINT pt, win16::user::MouseButton button, bool shift = false)
+    void PressAt(uint32_t ms, POINT pt, win16::host::MouseButton button, bool shift = false)
     {
         At(ms, [pt, button, shift] { InjectPress(pt, button, shift); });
     }
 
-    void ReleaseAt(uint32_t ms, win16::user::MouseButton button)
+    void ReleaseAt(uint32_t ms, win16::host::MouseButton button)
     {
-        At(ms, [button] { win16::user::InjectMouseButton(button, false); });
+        At(ms, [button] { win16::host::InjectMouseButton(button, false); });
     }
 
     // Runs the message loop until the clock reaches ms.

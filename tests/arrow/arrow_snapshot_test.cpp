@@ -32,15 +32,15 @@ public:
     }
 
     // The picture while the left button is held at a point of the control, in client coordinates.
-    win16::gdi::Surface HeldPicture(HWND hwnd, POINT client)
+    win16::Surface HeldPicture(HWND hwnd, POINT client)
     {
         POINT pt = client;
         ClientToScreen(hwnd, &pt);
-        win16::gdi::Surface held;
+        win16::Surface held;
         const uint32_t base = (host_.NowMs() / 1000 + 1) * 1000;
-        PressAt(base, pt, win16::user::MouseButton::Left);
+        PressAt(base, pt, win16::host::MouseButton::Left);
         At(base + 10, [&] { held = WindowPicture(hwnd); });
-        ReleaseAt(base + 20, win16::user::MouseButton::Left);
+        ReleaseAt(base + 20, win16::host::MouseButton::Left);
         RunUntil(base + 30);
         return held;
     }
@@ -57,7 +57,7 @@ TEST_F(ArrowSnapshotTest, ArrowsAtThreeSizesAtRestAndWithEachHalfHeld)
         SCOPED_TRACE(stem);
         const LiveCounts before;
         const HWND hwnd = Control(size.width, size.height);
-        const win16::gdi::Surface normal = WindowPicture(hwnd);
+        const win16::Surface normal = WindowPicture(hwnd);
         const std::string reference = "docs/arrow/" + stem;
         ExpectMatchesReference(normal, reference + ".png");
         ExpectMatchesReference(HeldPicture(hwnd, {1, 1}), reference + "_upper_inverted.png");

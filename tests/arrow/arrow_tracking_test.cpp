@@ -4,7 +4,7 @@
 namespace arrow_test {
 namespace {
 
-using win16::user::MouseButton;
+using win16::host::MouseButton;
 using Timeline = std::vector<std::pair<uint32_t, WORD>>;
 
 constexpr MouseButton L = MouseButton::Left;

@@ -65,11 +65,11 @@ TEST_F(ButtonTest, SpaceOnTheFocusedButtonPressesItAndReleasingClicks)
     SetFocus(box);
     EXPECT_TRUE(SendMessage(box, BM_GETSTATE, 0, 0) & 0x0008);
 
-    win16::user::InjectKey(VK_SPACE, true, ' ');
+    win16::host::InjectKey(VK_SPACE, true, ' ');
     Pump();
     EXPECT_TRUE(SendMessage(box, BM_GETSTATE, 0, 0) & kPushed);
     EXPECT_TRUE(Log().notices.empty());
-    win16::user::InjectKey(VK_SPACE, false, ' ');
+    win16::host::InjectKey(VK_SPACE, false, ' ');
     Pump();
     EXPECT_EQ(Log().checks_seen, std::vector<WORD>{1});
     Key(VK_SPACE, ' ');

@@ -8,7 +8,7 @@
 #include "support/module_fixture.h"
 #include "support/test_host.h"
 #include "win16/user/dialog_testing.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ protected:
 
     static void Click(POINT pt)
     {
-        win16::user::InjectMouseMove(pt.x, pt.y);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+        win16::host::InjectMouseMove(pt.x, pt.y);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, true);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, false);
     }
 
     static POINT CentreOf(WORD id)

@@ -17,7 +17,7 @@
 #include "win16/user/control_edit_text.h"
 #include "win16/gdi/screen.h"
 #include "win16/platform.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace controls_test {
 
@@ -177,18 +177,18 @@ protected:
 
     void MoveTo(int x, int y)
     {
-        win16::user::InjectMouseMove(x, y);
+        win16::host::InjectMouseMove(x, y);
         Pump();
     }
     void Press(int x, int y)
     {
         MoveTo(x, y);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, true);
         Pump();
     }
     void Release()
     {
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, false);
         Pump();
     }
     void Click(int x, int y)
@@ -198,9 +198,9 @@ protected:
     }
     void Key(WORD vk, BYTE ch = 0)
     {
-        win16::user::InjectKey(vk, true, ch);
+        win16::host::InjectKey(vk, true, ch);
         Pump();
-        win16::user::InjectKey(vk, false, ch);
+        win16::host::InjectKey(vk, false, ch);
         Pump();
     }
     void Type(const std::string& text)
@@ -210,9 +210,9 @@ protected:
     }
     void WithShift(WORD vk)
     {
-        win16::user::InjectKey(VK_SHIFT, true, 0);
+        win16::host::InjectKey(VK_SHIFT, true, 0);
         Key(vk);
-        win16::user::InjectKey(VK_SHIFT, false, 0);
+        win16::host::InjectKey(VK_SHIFT, false, 0);
         Pump();
     }
 

@@ -68,13 +68,13 @@ TEST_F(DialogTest, TheFocusStartsOnTheFirstTabStopAndTabFollowsTheTemplate)
         });
     // Shift is held down while Tab is pressed, as a hand does it (the key state is read when the
     // dialog handles Tab).
-    Then([] { win16::user::InjectKey(VK_SHIFT, true, 0); });
+    Then([] { win16::host::InjectKey(VK_SHIFT, true, 0); });
     for (int i = 0; i < 6; ++i)
         Then([&] {
             backward.push_back(FocusedId());
             Press(VK_TAB, '\t');
         });
-    Then([] { win16::user::InjectKey(VK_SHIFT, false, 0); });
+    Then([] { win16::host::InjectKey(VK_SHIFT, false, 0); });
     Then([] { Press(VK_ESCAPE, 0x1B); });
     EXPECT_EQ(Run(kTestDialog), IDCANCEL);
     EXPECT_EQ(forward, (std::vector<WORD>{kCheck, kName, kSecret, kBar, IDOK, IDCANCEL}));

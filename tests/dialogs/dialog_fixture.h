@@ -16,7 +16,7 @@
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 #include "win16/user/dialog_testing.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace dialogs_test {
 
@@ -152,9 +152,9 @@ protected:
 
     static void Click(int x, int y)
     {
-        win16::user::InjectMouseMove(x, y);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+        win16::host::InjectMouseMove(x, y);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, true);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, false);
     }
 
     static void ClickControl(WORD id)

@@ -111,7 +111,7 @@ TEST_F(ModalTest, NothingIsLeftBehindWhenADialogCloses)
 TEST_F(ModalTest, TheScreenUnderTheDialogComesBackWhenItCloses)
 {
     UpdateWindow(owner_);
-    const win16::gdi::Surface before = win16::gdi::Screen();
+    const win16::Surface before = win16::gdi::Screen();
     bool covered = false;
     Then([&] {
         covered = win16::gdi::Screen().pixels != before.pixels;
@@ -431,12 +431,12 @@ TEST_F(ModalTest, DraggingTheCaptionMovesTheDialog)
     RECT after{};
     Then([&] {
         GetWindowRect(InnermostDialog(), &before);
-        win16::user::InjectMouseMove((before.left + before.right) / 2, before.top + 12);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
+        win16::host::InjectMouseMove((before.left + before.right) / 2, before.top + 12);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, true);
     });
-    Then([&] { win16::user::InjectMouseMove((before.left + before.right) / 2 + 30, before.top + 12 + 20); });
+    Then([&] { win16::host::InjectMouseMove((before.left + before.right) / 2 + 30, before.top + 12 + 20); });
     Then([&] {
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, false);
         GetWindowRect(InnermostDialog(), &after);
         Press(VK_ESCAPE, 0x1B);
     });

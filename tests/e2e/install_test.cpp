@@ -49,7 +49,7 @@ TEST_F(Installed, EveryFileIsInItsPlace)
               std::string::npos)
         << "the service names the installed program";
     EXPECT_NE(ReadText(prefix_ + "/share/applications/tobrinel.desktop").find("\nExec=tobrinel /c\n"), std::string::npos);
-    const win16::gdi::Surface icon = win16::host::ReadPng(prefix_ + "/share/icons/hicolor/32x32/apps/tobrinel.png");
+    const win16::Surface icon = win16::host::ReadPng(prefix_ + "/share/icons/hicolor/32x32/apps/tobrinel.png");
     EXPECT_EQ(icon.width, 32);
     EXPECT_EQ(icon.height, 32);
 }

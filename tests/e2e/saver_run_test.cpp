@@ -9,7 +9,7 @@
 
 namespace {
 
-using win16::gdi::Surface;
+using win16::Surface;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);  // a colour the saver's figures never use

@@ -109,7 +109,7 @@ public:
 
     HDC Get() const { return dc_.Get(); }
     bool Mono() const { return mono_; }
-    win16::gdi::Surface& Surface() const { return win16::gdi::FindBitmap(dc_.Bitmap())->Pixels(); }
+    win16::Surface& Surface() const { return win16::gdi::FindBitmap(dc_.Bitmap())->Pixels(); }
 
 private:
     MemoryDC dc_;
@@ -136,11 +136,11 @@ constexpr Placement kPlacements[] = {
 // dest (surface coordinates) whose device pixel is in the blit and writable, and in the source
 // when the operation reads one.
 template <typename Writable>
-std::vector<COLORREF> Expected(const RandomSurface& source, const win16::gdi::Surface& dest, bool dest_mono,
+std::vector<COLORREF> Expected(const RandomSurface& source, const win16::Surface& dest, bool dest_mono,
                                POINT dest_origin, const Placement& at, uint8_t rop, COLORREF brush,
                                HDC hdcDest, Writable writable)
 {
-    const win16::gdi::Surface& s = source.Surface();
+    const win16::Surface& s = source.Surface();
     std::vector<COLORREF> want = dest.pixels;
     const COLORREF p = dest_mono ? win16::gdi::ToMono(brush) : brush;
     const bool reads_source = win16::gdi::RopUsesSource(rop);
@@ -177,7 +177,7 @@ protected:
 
     // Every operation from one source onto a destination DC, against the truth table.
     template <typename Writable>
-    void CheckEveryRop(const std::string& what, const RandomSurface& source, HDC hdcDest, win16::gdi::Surface& dest,
+    void CheckEveryRop(const std::string& what, const RandomSurface& source, HDC hdcDest, win16::Surface& dest,
                        bool dest_mono, POINT dest_origin, const Placement& at, Writable writable)
     {
         const HGDIOBJ old = SelectObject(hdcDest, brush_);
@@ -227,7 +227,7 @@ TEST_F(BlitFastPathTest, EveryOperationMatchesTheTruthTableThroughAScreenDCsVisi
         return false;
     };
     std::mt19937 random(7);
-    win16::gdi::Surface& pixels = win16::gdi::ScreenPixels();
+    win16::Surface& pixels = win16::gdi::ScreenPixels();
     for (COLORREF& v : pixels.pixels)
         v = RandomColour(random);
     const Placement at = {"across the gap", 9, 6, 0, 0, -1, -1, 15, 9, 0, 0};

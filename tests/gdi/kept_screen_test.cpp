@@ -18,8 +18,8 @@ protected:
     {
         GdiTest::SetUp();
         // Every pixel its own value, so anything put back in the wrong place shows.
-        const win16::gdi::Surface& screen = win16::gdi::Screen();
-        win16::gdi::Surface picture{screen.width, screen.height, {}};
+        const win16::Surface& screen = win16::gdi::Screen();
+        win16::Surface picture{screen.width, screen.height, {}};
         for (int i = 0; i < screen.width * screen.height; ++i)
             picture.pixels.push_back(static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF);
         win16::gdi::PaintScreen(picture);

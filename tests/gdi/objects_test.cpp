@@ -1,5 +1,6 @@
 // DCs, stock objects, selection and deletion rules, bitmaps and the live counts.
 #include "gdi_fixture.h"
+#include "win16/gdi/gdi_reset.h"
 
 using namespace gdi_test;
 using win16::gdi::LiveDCCount;
@@ -277,14 +278,14 @@ TEST_F(ObjectsTest, ABitmapOnReusedStorageStartsBlack)
     }
 }
 
-TEST_F(ObjectsTest, ResetScreenForgetsEveryObjectAndBlanksTheScreen)
+TEST_F(ObjectsTest, ResetGdiForgetsEveryObjectAndBlanksTheScreen)
 {
     CreateCompatibleDC(0);
     CreateSolidBrush(kRed);
-    win16::gdi::Surface picture{2, 1, {kRed, kGreen}};
+    win16::Surface picture{2, 1, {kRed, kGreen}};
     win16::gdi::PaintScreen(picture);
     EXPECT_EQ(ScreenAt(1, 0), kGreen);
-    win16::gdi::ResetScreen(20, 10);
+    win16::gdi::ResetGdi(20, 10);
     EXPECT_EQ(LiveDCCount(), 0u);
     EXPECT_EQ(LiveObjectCount(), 0u);
     EXPECT_EQ(win16::gdi::Screen().width, 20);

@@ -9,20 +9,20 @@ namespace win16::host {
 namespace {
 
 // The rows a desktop paints, gathered into a picture.
-gdi::Surface Rendered(int width, int height, const std::function<void(int y, COLORREF* row)>& paint_row)
+Surface Rendered(int width, int height, const std::function<void(int y, COLORREF* row)>& paint_row)
 {
-    gdi::Surface surface{width, height, std::vector<COLORREF>(static_cast<size_t>(width) * height, 0xFF000000)};
+    Surface surface{width, height, std::vector<COLORREF>(static_cast<size_t>(width) * height, 0xFF000000)};
     for (int y = 0; y < height; ++y)
         paint_row(y, surface.pixels.data() + static_cast<size_t>(y) * width);
     return surface;
 }
 
-gdi::Surface Rendered(const DesktopPicture& picture)
+Surface Rendered(const DesktopPicture& picture)
 {
     return Rendered(picture.width, picture.height, [&](int y, COLORREF* row) { picture.PaintRow(y, row); });
 }
 
-gdi::Surface Tiled(const gdi::Surface& picture, int width, int height)
+Surface Tiled(const Surface& picture, int width, int height)
 {
     return Rendered(width, height, [&](int y, COLORREF* row) { TileDesktopRow(picture, width, y, row); });
 }
@@ -37,7 +37,7 @@ TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
 {
     for (const auto& [width, height] : {std::pair{64, 64}, std::pair{640, 480}, std::pair{1024, 768}, std::pair{4096, 64}}) {
         const DesktopPicture picture = PaintDefaultDesktop(width, height);
-        const gdi::Surface desktop = Rendered(picture);
+        const Surface desktop = Rendered(picture);
         ASSERT_EQ(desktop.width, width);
         ASSERT_EQ(desktop.height, height);
         ASSERT_EQ(desktop.pixels.size(), static_cast<size_t>(width) * height);
@@ -59,7 +59,7 @@ TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
 
 TEST(DefaultDesktop, TheWallpaperIsATiledTwoTonePattern)
 {
-    const gdi::Surface desktop = Rendered(PaintDefaultDesktop(640, 480));
+    const Surface desktop = Rendered(PaintDefaultDesktop(640, 480));
     // The top-right corner shows only wallpaper.
     std::set<COLORREF> tones;
     for (int y = 0; y < 32; ++y) {
@@ -74,18 +74,18 @@ TEST(DefaultDesktop, TheWallpaperIsATiledTwoTonePattern)
 
 TEST(TiledDesktop, APictureOfAnySizeRepeatsFromTheCorner)
 {
-    gdi::Surface picture;
+    Surface picture;
     picture.width = 3;
     picture.height = 2;
     picture.pixels = {1, 2, 3, 4, 5, 6};
-    const gdi::Surface tiled = Tiled(picture, 7, 5);
+    const Surface tiled = Tiled(picture, 7, 5);
     ASSERT_EQ(tiled.width, 7);
     ASSERT_EQ(tiled.height, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
             EXPECT_EQ(tiled.At(x, y), picture.At(x % 3, y % 2)) << x << "," << y;
 
-    const gdi::Surface larger = Tiled(picture, 2, 1);
+    const Surface larger = Tiled(picture, 2, 1);
     EXPECT_EQ(larger.pixels, (std::vector<COLORREF>{1, 2}));
 }
 

@@ -72,7 +72,7 @@ protected:
     }
 
     std::string path_;
-    gdi::Surface screen_;
+    Surface screen_;
 };
 
 TEST_F(GifRecording, OneFramePerChangeWithTheTimeUntilTheNextAsDelay)

@@ -101,7 +101,7 @@ TEST_F(HeadlessHostTest, VirtualTimeCostsNothing)
 
 TEST_F(HeadlessHostTest, SnapshotsAreWrittenAndTheScriptGoesOn)
 {
-    gdi::Surface picture;
+    Surface picture;
     picture.width = kWidth;
     picture.height = kHeight;
     picture.pixels.assign(kWidth * kHeight, RGB(0, 128, 128));
@@ -122,7 +122,7 @@ TEST_F(HeadlessHostTest, TheSnapshotOptionAtTheEndOfTheScript)
     Wait(host, std::nullopt);
     EXPECT_FALSE(Exists(snapshot_));
     EXPECT_EQ(EndStatus(host), 124);
-    const gdi::Surface shot = ReadPng(snapshot_);
+    const Surface shot = ReadPng(snapshot_);
     EXPECT_EQ(shot.width, kWidth);
     EXPECT_EQ(shot.pixels, std::vector<COLORREF>(kWidth * kHeight, RGB(0, 0, 0)));
 }
@@ -195,7 +195,7 @@ TEST_F(HeadlessHostTest, TheRecordingHasAFramePerChangeTimedByTheVirtualClock)
         outputs.record_path = gif_path;
         HeadlessHost host(Script({script::Wait{250}, script::Wait{500}}), outputs);
         Wait(host, std::nullopt);
-        gdi::Surface picture;
+        Surface picture;
         picture.width = kWidth;
         picture.height = kHeight;
         picture.pixels.assign(kWidth * kHeight, RGB(255, 255, 255));

@@ -32,12 +32,12 @@ protected:
 
 TEST_F(PngFile, RoundTripOfATinySurface)
 {
-    gdi::Surface surface;
+    Surface surface;
     surface.width = 3;
     surface.height = 2;
     surface.pixels = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255), RGB(128, 0, 0), RGB(1, 2, 3), RGB(0, 128, 128)};
     WritePng(surface, path_);
-    const gdi::Surface back = ReadPng(path_);
+    const Surface back = ReadPng(path_);
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
     EXPECT_EQ(back.pixels, surface.pixels);
@@ -64,7 +64,7 @@ TEST_F(PngFile, FailuresNameTheFile)
     }
     EXPECT_THROW(ReadPng(path_ + ".missing"), PngError);
 
-    gdi::Surface surface;
+    Surface surface;
     surface.width = surface.height = 1;
     surface.pixels = {0};
     const std::string unwritable = ::testing::TempDir() + "no-such-dir/out.png";

@@ -17,7 +17,7 @@
 namespace win16::host {
 namespace {
 
-using user::MouseButton;
+using host::MouseButton;
 
 constexpr ScreenSize kScreen{640, 480};
 

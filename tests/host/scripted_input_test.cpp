@@ -108,8 +108,8 @@ protected:
 
 TEST_F(ScriptedInput, MouseLinesArriveWhereAndWhenTheScriptSays)
 {
-    EXPECT_EQ(Run({script::Wait{100}, script::Move{10, 20}, script::Wait{50}, script::Click{30, 40, user::MouseButton::Right},
-                   script::Button{user::MouseButton::Middle, true}, script::Button{user::MouseButton::Middle, false}}),
+    EXPECT_EQ(Run({script::Wait{100}, script::Move{10, 20}, script::Wait{50}, script::Click{30, 40, host::MouseButton::Right},
+                   script::Button{host::MouseButton::Middle, true}, script::Button{host::MouseButton::Middle, false}}),
               124);
     const std::vector<Received> expected = {
         // The platform's own move: the window came up under the pointer resting at the centre.
@@ -126,7 +126,7 @@ TEST_F(ScriptedInput, MouseLinesArriveWhereAndWhenTheScriptSays)
 
 TEST_F(ScriptedInput, ThePointerStartsAtTheCentre)
 {
-    EXPECT_EQ(Run({script::Button{user::MouseButton::Left, true}}), 124);
+    EXPECT_EQ(Run({script::Button{host::MouseButton::Left, true}}), 124);
     const auto presses = Only({WM_LBUTTONDOWN});
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].lParam, MAKELONG(160, 120));

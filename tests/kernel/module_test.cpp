@@ -3,6 +3,7 @@
 
 #include "kernel_fixture.h"
 #include "win16.h"
+#include "win16/kernel/kernel_reset.h"
 #include "win16/kernel/kernel_testing.h"
 #include "win16/kernel/module.h"
 #include "win16/kernel/pen_extension.h"

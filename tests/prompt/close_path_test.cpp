@@ -20,7 +20,7 @@ protected:
     // The screen's pixels outside a rectangle.
     static std::vector<COLORREF> PixelsOutside(const RECT& rc)
     {
-        const win16::gdi::Surface& screen = win16::gdi::Screen();
+        const win16::Surface& screen = win16::gdi::Screen();
         std::vector<COLORREF> pixels;
         for (int y = 0; y < screen.height; ++y)
             for (int x = 0; x < screen.width; ++x)
@@ -113,7 +113,7 @@ TEST_F(ClosePathTest, BehindThePromptTheSaverAnimatesAndSwallowsItsInput)
         button_result = SendMessage(g_saver.hSaverWindow, WM_LBUTTONDOWN, 0, MAKELONG(5, 5));
         PostMessage(g_saver.hSaverWindow, WM_KEYDOWN, VK_SPACE, 0L);
         Click(POINT{5, 5});
-        win16::user::InjectMouseMove(300, 20);
+        win16::host::InjectMouseMove(300, 20);
     }, 2000);
     Then([] { Press(VK_F1); }, 300);
     Then([&] {

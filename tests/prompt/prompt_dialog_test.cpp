@@ -175,10 +175,10 @@ TEST_F(PromptTest, TaskSwitchingKeysLeaveThePromptUpAndInFront)
     for (const SwitchKeyCase& c : cases) {
         Then([&c] {
             for (const WORD m : c.modifiers)
-                win16::user::InjectKey(m, true, 0);
+                win16::host::InjectKey(m, true, 0);
             Press(c.vk, c.vk == VK_ESCAPE ? 0x1B : '\t');
             for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it)
-                win16::user::InjectKey(*it, false, 0);
+                win16::host::InjectKey(*it, false, 0);
         });
         Then([&] {
             if (Dialog() == prompt && GetActiveWindow() == prompt)

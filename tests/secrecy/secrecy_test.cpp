@@ -33,11 +33,11 @@ void TypePassword()
         const BYTE ch = static_cast<BYTE>(clear[i]);
         const auto stroke = win16::host::KeyForCharacter(ch);
         if (stroke && stroke->shift)
-            win16::user::InjectKey(VK_SHIFT, true, 0);
+            win16::host::InjectKey(VK_SHIFT, true, 0);
         if (stroke)
             InputSteps::Press(stroke->virtual_key, ch);
         if (stroke && stroke->shift)
-            win16::user::InjectKey(VK_SHIFT, false, 0);
+            win16::host::InjectKey(VK_SHIFT, false, 0);
     }
     for (size_t i = 0; i < kMaskedPassword.size(); ++i)
         clear[i] = 0;

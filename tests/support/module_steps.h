@@ -11,7 +11,7 @@
 #include "support/test_host.h"
 #include "win16/host/headless/key_names.h"
 #include "win16/user/dialog_testing.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 class ModuleStepsTest : public ModuleTest, public InputSteps {
 protected:
@@ -58,9 +58,9 @@ protected:
 
     static void Click(POINT pt)
     {
-        win16::user::InjectMouseMove(pt.x, pt.y);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, true);
-        win16::user::InjectMouseButton(win16::user::MouseButton::Left, false);
+        win16::host::InjectMouseMove(pt.x, pt.y);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, true);
+        win16::host::InjectMouseButton(win16::host::MouseButton::Left, false);
     }
 
     // A click on a control of the innermost dialog.

@@ -17,10 +17,10 @@
 namespace tobr::testing {
 
 // The part of the screen inside r (screen coordinates).
-inline win16::gdi::Surface ScreenPart(const RECT& r)
+inline win16::Surface ScreenPart(const RECT& r)
 {
-    const win16::gdi::Surface& screen = win16::gdi::Screen();
-    win16::gdi::Surface part;
+    const win16::Surface& screen = win16::gdi::Screen();
+    win16::Surface part;
     part.width = r.right - r.left;
     part.height = r.bottom - r.top;
     part.pixels.reserve(static_cast<size_t>(part.width) * part.height);
@@ -30,7 +30,7 @@ inline win16::gdi::Surface ScreenPart(const RECT& r)
     return part;
 }
 
-inline win16::gdi::Surface WindowPicture(HWND hwnd)
+inline win16::Surface WindowPicture(HWND hwnd)
 {
     RECT r;
     GetWindowRect(hwnd, &r);
@@ -38,13 +38,13 @@ inline win16::gdi::Surface WindowPicture(HWND hwnd)
 }
 
 // reference: a path below the source tree, such as "docs/arrow/arrow_15x15.png".
-inline void ExpectMatchesReference(const win16::gdi::Surface& picture, std::string_view reference)
+inline void ExpectMatchesReference(const win16::Surface& picture, std::string_view reference)
 {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(TOBR_SOURCE_DIR) / reference;
     const bool exists = fs::exists(source);
     if (exists) {
-        const win16::gdi::Surface expected = win16::host::ReadPng(source.string());
+        const win16::Surface expected = win16::host::ReadPng(source.string());
         if (expected.width == picture.width && expected.height == picture.height && expected.pixels == picture.pixels)
             return;
     }

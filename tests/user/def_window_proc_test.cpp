@@ -1,6 +1,6 @@
 #include "user_fixture.h"
 #include "win16/gdi/screen.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ TEST_F(DefWindowProcTest, CloseAndCloseCommandDestroyOtherCommandsDoNothing)
 TEST_F(DefWindowProcTest, AltF4PostsTheCloseCommand)
 {
     const HWND hwnd = Popup({0, 0, 10, 10});
-    win16::user::InjectKey(VK_F4, true, 0);
+    win16::host::InjectKey(VK_F4, true, 0);
     Pump();
     EXPECT_TRUE(IsWindow(hwnd));
-    win16::user::InjectKey(VK_MENU, true, 0);
-    win16::user::InjectKey(VK_F4, true, 0);
+    win16::host::InjectKey(VK_MENU, true, 0);
+    win16::host::InjectKey(VK_F4, true, 0);
     Pump();
     EXPECT_FALSE(IsWindow(hwnd));
 }

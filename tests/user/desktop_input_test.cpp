@@ -1,10 +1,10 @@
 // A window manager's moves, closes and focus changes on the platform's top-level windows.
 #include "user_fixture.h"
-#include "win16/user/desktop_input.h"
+#include "win16/host/desktop_input.h"
 
 namespace {
 
-using namespace win16::user;
+using namespace win16::host;
 using DesktopInputTest = UserTest;
 
 TEST_F(DesktopInputTest, AMoveByTheManagerIsTheWindowsNewPlace)

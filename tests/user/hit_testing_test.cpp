@@ -2,13 +2,13 @@
 #include <map>
 
 #include "user_fixture.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace {
 
-using win16::user::InjectMouseButton;
-using win16::user::InjectMouseMove;
-using win16::user::MouseButton;
+using win16::host::InjectMouseButton;
+using win16::host::InjectMouseMove;
+using win16::host::MouseButton;
 
 class HitTestingTest : public UserTest {
 protected:

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "user_fixture.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 #include "win16/user/user_testing.h"
 
 namespace {
 
-using win16::user::InjectKey;
-using win16::user::InjectMouseButton;
-using win16::user::InjectMouseMove;
-using win16::user::MouseButton;
+using win16::host::InjectKey;
+using win16::host::InjectMouseButton;
+using win16::host::InjectMouseMove;
+using win16::host::MouseButton;
 
 struct Got {
     UINT message;

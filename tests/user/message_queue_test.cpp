@@ -1,5 +1,5 @@
 #include "user_fixture.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 #include "win16/user/user_testing.h"
 
 namespace {
@@ -101,9 +101,9 @@ TEST_F(MessageQueueTest, KeyDownThatTypesACharacterTranslatesToCharRightAfterIt)
 {
     const HWND hwnd = Popup({0, 0, 10, 10});
     Pump();
-    win16::user::InjectKey('A', true, 'a');
-    win16::user::InjectKey('A', false, 'a');
-    win16::user::InjectKey(VK_SHIFT, true, 0);
+    win16::host::InjectKey('A', true, 'a');
+    win16::host::InjectKey('A', false, 'a');
+    win16::host::InjectKey(VK_SHIFT, true, 0);
     const std::vector<MSG> taken = Pump();
     ASSERT_EQ(taken.size(), 4u);
     EXPECT_EQ(taken[0].message, WM_KEYDOWN);
@@ -114,8 +114,8 @@ TEST_F(MessageQueueTest, KeyDownThatTypesACharacterTranslatesToCharRightAfterIt)
     EXPECT_EQ(taken[3].message, WM_KEYDOWN);
     EXPECT_EQ(taken[3].wParam, VK_SHIFT);
 
-    win16::user::InjectKey(VK_MENU, true, 0);
-    win16::user::InjectKey('X', true, 'x');
+    win16::host::InjectKey(VK_MENU, true, 0);
+    win16::host::InjectKey('X', true, 'x');
     const std::vector<MSG> alt = Pump();
     ASSERT_EQ(alt.size(), 3u);
     EXPECT_EQ(alt[0].message, WM_SYSKEYDOWN);

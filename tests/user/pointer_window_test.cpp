@@ -4,7 +4,7 @@
 
 #include "user_fixture.h"
 #include "win16/user/cursor.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace {
 

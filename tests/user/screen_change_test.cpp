@@ -2,6 +2,7 @@
 // covered the screen cover the new one, and dialogs stay wholly on one monitor.
 #include "user_fixture.h"
 #include "win16/gdi/screen.h"
+#include "win16/host/display.h"
 #include "win16/user/monitors.h"
 
 namespace {
@@ -26,7 +27,7 @@ class ScreenChangeTest : public UserTest {};
 
 TEST_F(ScreenChangeTest, AWindowIsMovedOntoTheMonitorHoldingMostOfIt)
 {
-    win16::SetMonitors({RECT{0, 0, 160, 200}, RECT{160, 0, 320, 200}}, 1);
+    win16::host::SetMonitors({RECT{0, 0, 160, 200}, RECT{160, 0, 320, 200}}, 1);
     for (const Placement& p : kPlacements) {
         const RECT kept = win16::user::KeptOnOneMonitor(p.window);
         EXPECT_EQ(kept.left, p.kept.left) << p.what;
@@ -46,7 +47,7 @@ TEST_F(ScreenChangeTest, AGrownScreenKeepsItsPixelsAndTheFullScreenWindowFollows
     ReleaseDC(full, hdc);
     ClearLog();
 
-    win16::ResizeScreen(400, 300);
+    win16::host::ResizeScreen(400, 300);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 400);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 300);
     RECT r{};

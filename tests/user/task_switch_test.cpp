@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "user_fixture.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace {
 
-using win16::user::InjectKey;
+using win16::host::InjectKey;
 
 // Presses the modifiers, strokes the key, releases them in reverse.
 void Chord(std::vector<WORD> modifiers, WORD vk)

@@ -36,7 +36,7 @@ HBITMAP CreateBitmap(INT nWidth, INT nHeight, UINT cbPlanes, UINT cbBits, const 
     const HBITMAP handle = NewBitmap(nWidth, nHeight, cbBits == 1, static_cast<int>(cbBits));
     if (handle == 0 || lpvBits == nullptr)
         return handle;
-    Surface& surface = FindBitmap(handle)->PixelsToOverwrite();
+    win16::Surface& surface = FindBitmap(handle)->PixelsToOverwrite();
     const BYTE* bits = static_cast<const BYTE*>(lpvBits);
     const size_t row_bytes = RowBytes(nWidth, cbBits);
     for (int y = 0; y < nHeight; ++y)

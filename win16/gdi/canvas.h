@@ -7,7 +7,7 @@
 #include "win16/gdi/box.h"
 #include "win16/gdi/box_list.h"
 #include "win16/gdi/colour.h"
-#include "win16/gdi/screen.h"
+#include "win16/core/surface.h"
 
 namespace win16::gdi {
 
@@ -68,7 +68,10 @@ private:
     bool* owed_fill_ = nullptr;
 };
 
-// Screen damage, kept by the screen.
+// The framebuffer as the drawing code writes it (screen.h offers it read-only), and its damage.
+Surface& ScreenPixels();
 void NoteScreenDamage(const Box& part);
+// Sizes the framebuffer and fills it black, all of it damaged.
+void ResetScreenPixels(int width, int height);
 
 }  // namespace win16::gdi

@@ -36,7 +36,4 @@ bool IsMonoDC(const DeviceContext& dc);
 
 void ResetDCs();
 
-// The framebuffer as the drawing code writes it (screen.h offers it read-only).
-Surface& ScreenPixels();
-
 }  // namespace win16::gdi

@@ -7,8 +7,8 @@
 #include <map>
 #include <tuple>
 
+#include "win16/core/ansi_case.h"
 #include "win16/gdi.h"
-#include "win16/kernel/ansi_text.h"
 
 namespace win16::gdi {
 
@@ -25,7 +25,7 @@ constexpr const char* kDialogFamily = "sans-serif";
 std::string FamilyFor(std::string_view face)
 {
     for (std::string_view dialog_face : {"Helv", "MS Sans Serif", "System", ""})
-        if (kernel::EqualNoCase(face, dialog_face))
+        if (win16::EqualNoCase(face, dialog_face))
             return kDialogFamily;
     return std::string(face);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "win16/gdi/colour.h"
-#include "win16/user/system_colours.h"
+#include "win16/gdi/system_colours.h"
 
 namespace win16::gdi {
 
@@ -153,7 +153,7 @@ void ResetObjects()
     stock.pens[1] = AddPen(Stocked(Pen{{}, PS_SOLID, 0, 0x000000}));
     stock.pens[2] = AddPen(Stocked(Pen{{}, PS_NULL, 0, 0x000000}));
     for (int i = 0; i <= COLOR_BTNHIGHLIGHT; ++i)
-        stock.system_colours[i] = AddBrush(Stocked(Brush{{}, user::SystemColour(i), false}));
+        stock.system_colours[i] = AddBrush(Stocked(Brush{{}, SystemColour(i), false}));
 
     Font system;
     system.height = -13;

@@ -108,7 +108,7 @@ BOOL DrawIcon(HDC hdc, INT x, INT y, HICON hicon)
     if (dc == nullptr || icon == nullptr || !canvas)
         return FALSE;
     const Point at = dc->mapping.ToDevice({x, y});
-    Surface& pixels = canvas->Pixels();
+    win16::Surface& pixels = canvas->Pixels();
     canvas->ForEachVisible(Box::Sized(at.x, at.y, icon->width, icon->height), [&](const Box& part) {
         canvas->BeforeWrite(part, true);
         for (int sy = part.top; sy < part.bottom; ++sy)

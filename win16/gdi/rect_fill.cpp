@@ -3,7 +3,7 @@
 #include "win16/gdi/gdi_objects.h"
 #include "win16/gdi/raster_op.h"
 #include "win16/user.h"
-#include "win16/user/system_colours.h"
+#include "win16/gdi/system_colours.h"
 
 namespace win16::gdi {
 
@@ -17,7 +17,7 @@ std::optional<COLORREF> PaintColour(HBRUSH hbr, bool& known)
 {
     known = true;
     if (hbr >= 1 && hbr <= kLastSystemColourBrush)
-        return user::SystemColour(hbr - 1);
+        return SystemColour(hbr - 1);
     if (const Brush* brush = FindBrush(hbr))
         return brush->hollow ? std::nullopt : std::optional<COLORREF>(brush->colour);
     known = false;

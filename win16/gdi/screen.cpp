@@ -4,9 +4,6 @@
 
 #include "win16/gdi/canvas.h"
 #include "win16/gdi/colour.h"
-#include "win16/gdi/device_context.h"
-#include "win16/gdi/gdi_objects.h"
-#include "win16/gdi/icon.h"
 #include "win16/gdi/kept_screen.h"
 
 namespace win16::gdi {
@@ -31,11 +28,8 @@ const Surface& Screen() { return MutableScreen(); }
 
 Surface& ScreenPixels() { return MutableScreen(); }
 
-void ResetScreen(int width, int height)
+void ResetScreenPixels(int width, int height)
 {
-    ResetDCs();
-    ResetIcons();
-    ResetObjects();
     Surface& screen = MutableScreen();
     screen.width = std::max(width, 1);
     screen.height = std::max(height, 1);

@@ -5,22 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "win16/core/surface.h"
 #include "win16/types.h"
 
 namespace win16::gdi {
 
-// A colour surface: pixels as COLORREF values (0x00BBGGRR), row after row.
-struct Surface {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-
-    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// The one screen. ResetScreen sizes it and fills it black; it also clears every GDI object.
+// The one screen, sized and black after ResetGdi.
 const Surface& Screen();
-void ResetScreen(int width, int height);
 // Replaces the screen's contents (the headless desktop picture); counts as damage.
 void PaintScreen(const Surface& picture);
 // Replaces the screen's contents a row at a time: fill(y, row) writes the width pixels of row y.

@@ -3,7 +3,7 @@
 // screen to show. The headless host (virtual clock, scripted input, PNG output) and the X11 host
 // implement it; the message loop of win16/user is its only caller of Present and WaitForEvent.
 // The platform pushes what is to be seen; a host never reads USER or GDI state itself, and hands
-// input back through win16/user/input.h.
+// input back through win16/host/input.h.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -25,7 +25,7 @@ public:
     virtual void Present(const Frame& frame) { (void)frame; }
 
     // Called by the message loop when no message is waiting and no timer is due. Returns once input
-    // has been delivered (through win16/user/input.h) or the clock has reached deadline_ms, whichever
+    // has been delivered (through win16/host/input.h) or the clock has reached deadline_ms, whichever
     // comes first; without a deadline it waits for input only. Throws RunEnded when the host ends
     // the run (script used up, display gone).
     virtual void WaitForEvent(std::optional<uint32_t> deadline_ms) = 0;

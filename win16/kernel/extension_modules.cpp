@@ -8,7 +8,7 @@
 
 #include "win16/core/handle_table.h"
 #include "win16/kernel.h"
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/kernel/kernel_reset.h"
 #include "win16/kernel/kernel_testing.h"
 #include "win16/kernel/pen_extension.h"
@@ -64,7 +64,7 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpszProcName)
     if (module == nullptr)
         return nullptr;
     for (const auto& [name, proc] : module->exports) {
-        if (win16::kernel::EqualNoCase(name, lpszProcName))
+        if (win16::EqualNoCase(name, lpszProcName))
             return proc;
     }
     return nullptr;

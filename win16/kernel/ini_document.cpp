@@ -1,6 +1,6 @@
 #include "win16/kernel/ini_document.h"
 
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 
 namespace win16::kernel {
 

@@ -3,7 +3,6 @@
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
 #include "win16/kernel/program_launcher.h"
-#include "win16/platform.h"
 
 namespace win16::kernel {
 

@@ -1,7 +1,10 @@
 #pragma once
-// The parts of KERNEL that ResetKernel empties; each lives in its own file.
+// Starting KERNEL afresh, and the parts that ResetKernel empties; each lives in its own file.
+#include <string>
 
 namespace win16::kernel {
+
+void ResetKernel(const std::string& windows_directory);
 
 void ResetInstances();
 void ResetProcInstances();

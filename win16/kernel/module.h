@@ -3,7 +3,7 @@
 // per-Windows-directory instance lock that makes hPrevInstance visible to a second process.
 #include <string>
 
-#include "win16/kernel/resource_types.h"
+#include "win16/resource_image.h"
 #include "win16/types.h"
 
 namespace win16::kernel {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "win16/kernel.h"
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/kernel/module.h"
 
 namespace win16::kernel {

@@ -19,6 +19,7 @@
 #include "shell/saver_state.h"
 #include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
+#include "win16/host/display.h"
 #include "win16/host/headless/desktop.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
@@ -139,7 +140,7 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     StartPlatform(PlatformOptions{options.screen_width, options.screen_height, options.tick_ms,
                                   options.windows_directory});
     kernel::SetDataDirectory(options.data_directory);
-    PaintDesktop(prepared.desktop_rows);
+    host::PaintDesktop(prepared.desktop_rows);
     prepared.desktop_rows = nullptr;
     host::DrawDesktopLabels(prepared.desktop_labels);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Icon 100 of the module, the creature, as the X host hands it to the window manager.
 #include "win16/host/x11/window_icon.h"
-#include "win16/kernel/resource_types.h"
+#include "win16/resource_image.h"
 
 namespace win16::program {
 

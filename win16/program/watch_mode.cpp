@@ -28,7 +28,7 @@ int RunWatch(const host::ProgramOptions& options)
                                             "--datadir=" + options.data_directory, "--tick-ms=" + std::to_string(options.tick_ms),
                                             "/s"};
     try {
-        return host::WatchForIdle(saver);
+        return host::WatchForIdle(kernel::WindowsDirectory(), saver);
     } catch (const host::X11Error& error) {
         std::fprintf(stderr, "tobrinel: %s\n", error.what());
         return kBadUsageStatus;

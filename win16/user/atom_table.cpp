@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 
 namespace win16::user {
 
@@ -27,7 +27,7 @@ std::string Key(std::string_view name)
 {
     std::string key(name);
     for (char& ch : key)
-        ch = kernel::AnsiUpperChar(ch);
+        ch = win16::AnsiUpperChar(ch);
     return key;
 }
 

@@ -3,10 +3,10 @@
 
 #include "win16/gdi.h"
 #include "win16/gdi/system_brushes.h"
+#include "win16/gdi/system_colours.h"
 #include "win16/user.h"
 #include "win16/user/far_pointer.h"
 #include "win16/user/nonclient.h"
-#include "win16/user/system_colours.h"
 #include "win16/user/task_switch.h"
 #include "win16/user/window_geometry.h"
 #include "win16/user/window_tree.h"
@@ -91,8 +91,8 @@ LRESULT ControlColours(HDC hdc, WORD control_type)
         SetBkColor(hdc, RGB(0xFF, 0xFF, 0xFF));
         return win16::gdi::SystemColourBrush(COLOR_SCROLLBAR);
     }
-    SetTextColor(hdc, SystemColour(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, SystemColour(COLOR_WINDOW));
+    SetTextColor(hdc, win16::gdi::SystemColour(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, win16::gdi::SystemColour(COLOR_WINDOW));
     return win16::gdi::SystemColourBrush(COLOR_WINDOW);
 }
 

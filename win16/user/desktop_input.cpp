@@ -1,4 +1,4 @@
-#include "win16/user/desktop_input.h"
+#include "win16/host/desktop_input.h"
 
 #include "win16/user.h"
 #include "win16/user/activation.h"
@@ -33,6 +33,12 @@ HWND TopLevelWindowOf(HWND hwnd)
 }
 
 }  // namespace
+
+}  // namespace win16::user
+
+namespace win16::host {
+
+using namespace win16::user;
 
 bool WindowMovedByManager(HWND hwnd, int x, int y)
 {
@@ -75,4 +81,4 @@ bool FocusLeft()
     return true;
 }
 
-}  // namespace win16::user
+}  // namespace win16::host

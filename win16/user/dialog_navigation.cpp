@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/user/dialog_state.h"
 #include "win16/user/far_pointer.h"
 #include "win16/user/window_tree.h"
@@ -183,14 +183,14 @@ char MnemonicOf(LPCSTR text)
             ++p;
             continue;
         }
-        return p[1] == '\0' ? 0 : kernel::AnsiUpperChar(p[1]);
+        return p[1] == '\0' ? 0 : win16::AnsiUpperChar(p[1]);
     }
     return 0;
 }
 
 HWND FindMnemonic(HWND dialog, char letter)
 {
-    const char wanted = kernel::AnsiUpperChar(letter);
+    const char wanted = win16::AnsiUpperChar(letter);
     if (wanted == 0 || wanted == ' ')
         return 0;
     const std::vector<HWND> controls = DialogControls(dialog);

@@ -1,6 +1,6 @@
 #include "win16/user/dialog_testing.h"
 
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/user/dialog_state.h"
 #include "win16/user/help_viewer.h"
 #include "win16/user/system_menu.h"
@@ -41,7 +41,7 @@ ControlView ViewOf(const Window& w)
     view.id = static_cast<int16_t>(w.id);
     view.class_name = w.cls != nullptr ? w.cls->name : "";
     view.text = WindowTextOf(control);
-    if (kernel::EqualNoCase(view.class_name, "BUTTON"))
+    if (win16::EqualNoCase(view.class_name, "BUTTON"))
         view.check = static_cast<int>(SendMessage(control, BM_GETCHECK, 0, 0));
     view.enabled = IsWindowEnabled(control) != 0;
     view.visible = IsWindowVisible(control) != 0;

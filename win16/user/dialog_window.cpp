@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "win16/gdi.h"
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/user/dialog_navigation.h"
 #include "win16/user/dialog_state.h"
 #include "win16/user/far_pointer.h"
@@ -36,7 +36,7 @@ LRESULT DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefDlgProc(hwnd, msg, wParam, lParam);
 }
 
-bool IsButtonClass(LPCSTR name) { return name != nullptr && kernel::EqualNoCase(name, "BUTTON"); }
+bool IsButtonClass(LPCSTR name) { return name != nullptr && win16::EqualNoCase(name, "BUTTON"); }
 
 }  // namespace
 

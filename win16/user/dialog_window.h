@@ -4,7 +4,7 @@
 // showing it).
 #include <string>
 
-#include "win16/kernel/resource_types.h"
+#include "win16/resource_image.h"
 #include "win16/user.h"
 #include "win16/user/dialog_units.h"
 

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
 
@@ -19,7 +19,7 @@ std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& 
     if (folder.empty() || !fs::is_directory(folder, error))
         return std::nullopt;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (kernel::EqualNoCase(it->path().filename().string(), name) && it->is_regular_file(error))
+        if (win16::EqualNoCase(it->path().filename().string(), name) && it->is_regular_file(error))
             return it->path();
     }
     return std::nullopt;

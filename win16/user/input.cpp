@@ -1,4 +1,4 @@
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 #include <optional>
 
@@ -10,11 +10,14 @@
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
+#include "win16/user/message_time.h"
 #include "win16/user/pointer_window.h"
 #include "win16/user/window_geometry.h"
 #include "win16/user/window_tree.h"
 
 namespace win16::user {
+
+using host::MouseButton;
 
 namespace {
 
@@ -146,6 +149,21 @@ void ChooseCursorUnderPointer()
         SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELONG(hit.refused ? HTERROR : hit.code, WM_MOUSEMOVE));
 }
 
+HWND KeyTarget()
+{
+    HWND target = FocusWindow();
+    if (WindowOf(target) == nullptr)
+        target = ActiveWindow();
+    const Window* w = WindowOf(target);
+    return w != nullptr && (w->style & WS_DISABLED) == 0 ? target : 0;
+}
+
+}  // namespace win16::user
+
+namespace win16::host {
+
+using namespace win16::user;
+
 void InjectMouseMove(int x, int y)
 {
     PlaceCursor(x, y);
@@ -181,16 +199,7 @@ void InjectKey(WORD virtual_key, bool down, BYTE character)
     PostKey(message, virtual_key, KeyData(character, alt, was_down, !down), change);
 }
 
-HWND KeyTarget()
-{
-    HWND target = FocusWindow();
-    if (WindowOf(target) == nullptr)
-        target = ActiveWindow();
-    const Window* w = WindowOf(target);
-    return w != nullptr && (w->style & WS_DISABLED) == 0 ? target : 0;
-}
-
-}  // namespace win16::user
+}  // namespace win16::host
 
 using namespace win16::user;
 

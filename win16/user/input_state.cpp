@@ -39,7 +39,7 @@ POINT CursorPosition() { return TheState().cursor; }
 
 POINT PlaceCursor(int x, int y)
 {
-    const gdi::Surface& screen = gdi::Screen();
+    const Surface& screen = gdi::Screen();
     const int cx = std::clamp(x, 0, std::max(screen.width - 1, 0));
     const int cy = std::clamp(y, 0, std::max(screen.height - 1, 0));
     TheState().cursor = POINT{static_cast<INT>(cx), static_cast<INT>(cy)};
@@ -95,7 +95,7 @@ void ResetInputState()
 {
     InputState& state = TheState();
     state = InputState{};
-    const gdi::Surface& screen = gdi::Screen();
+    const Surface& screen = gdi::Screen();
     state.cursor = POINT{static_cast<INT>(screen.width / 2), static_cast<INT>(screen.height / 2)};
 }
 

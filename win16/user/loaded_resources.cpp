@@ -1,6 +1,6 @@
 #include "win16/user/loaded_resources.h"
 
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 
 namespace win16::user {
 
@@ -13,7 +13,7 @@ std::string ResourceNameKey(LPCSTR name)
         return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
     std::string key(name);
     for (char& ch : key)
-        ch = kernel::AnsiUpperChar(ch);
+        ch = win16::AnsiUpperChar(ch);
     return key;
 }
 #pragma GCC diagnostic pop

@@ -7,6 +7,7 @@
 #include "win16/host/host.h"
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
+#include "win16/user/message_time.h"
 #include "win16/user/painting.h"
 #include "win16/user/pointer_window.h"
 #include "win16/user/present.h"
@@ -131,13 +132,6 @@ std::optional<MSG> Retrieve(const MessageFilter& filter, bool remove)
 }
 
 }  // namespace
-
-uint32_t Now() { return host::Current().NowMs(); }
-
-MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return MSG{hwnd, message, wParam, lParam, Now(), CursorPosition()};
-}
 
 bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -34,10 +34,6 @@ void PostNext(const MSG& msg);
 // Forgets what is queued for a window that is going away; key changes among it stay in their turn.
 void DropMessagesFor(HWND hwnd);
 
-// The host's clock, and a message stamped with it and the cursor position.
-uint32_t Now();
-MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 // The messages waiting to be handed out.
 size_t QueuedMessageCount();
 void ResetQueue();

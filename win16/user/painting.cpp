@@ -61,7 +61,7 @@ gdi::ScreenAreaSource Remembered(Compute compute)
         gdi::ScreenArea area;
     };
     return [compute = std::move(compute), memo = Memo{}]() mutable {
-        const gdi::Surface& screen = gdi::Screen();
+        const Surface& screen = gdi::Screen();
         if (!memo.valid || memo.generation != WindowTreeGeneration() || memo.screen_width != screen.width ||
             memo.screen_height != screen.height)
             memo = Memo{true, WindowTreeGeneration(), screen.width, screen.height, compute()};
@@ -237,7 +237,7 @@ HDC GetDC(HWND hwnd)
 {
     if (hwnd == 0) {
         return TrackedDC(0, []() {
-            const win16::gdi::Surface& screen = win16::gdi::Screen();
+            const win16::Surface& screen = win16::gdi::Screen();
             return win16::gdi::ScreenArea{POINT{0, 0}, {RECT{0, 0, static_cast<INT>(screen.width),
                                                              static_cast<INT>(screen.height)}}};
         });

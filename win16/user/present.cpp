@@ -12,7 +12,7 @@ void PresentFrame()
 {
     // Kept from call to call, so a wait does not allocate the window list and captions afresh.
     static host::Frame frame;
-    const gdi::Surface& screen = gdi::Screen();
+    const Surface& screen = gdi::Screen();
     frame.framebuffer = host::PixelView{screen.width, screen.height, screen.pixels.data()};
     frame.damage = gdi::TakeScreenDamage();
     size_t shown = 0;

@@ -26,7 +26,7 @@ std::unordered_map<HWND, SavedBits>& Saved()
 
 RECT ScreenRect()
 {
-    const gdi::Surface& screen = gdi::Screen();
+    const Surface& screen = gdi::Screen();
     return RECT{0, 0, static_cast<INT>(screen.width), static_cast<INT>(screen.height)};
 }
 

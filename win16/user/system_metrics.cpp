@@ -1,4 +1,5 @@
 #include "win16/gdi/screen.h"
+#include "win16/gdi/system_colours.h"
 #include "win16/kernel/pen_extension.h"
 #include "win16/user.h"
 
@@ -40,3 +41,5 @@ INT GetSystemMetrics(INT nIndex)
         return 0;
     }
 }
+
+COLORREF GetSysColor(INT nDspElement) { return win16::gdi::SystemColour(nDspElement); }

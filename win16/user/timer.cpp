@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "win16/user/far_pointer.h"
-#include "win16/user/message_queue.h"
+#include "win16/user/message_time.h"
 #include "win16/user/window_tree.h"
 
 namespace win16::user {

@@ -1,4 +1,5 @@
-#include "win16/platform.h"
+#include "win16/user/user_reset.h"
+
 #include "win16/user/activation.h"
 #include "win16/user/atom_table.h"
 #include "win16/user/cursor.h"

@@ -10,7 +10,7 @@ namespace {
 
 RECT ScreenBounds()
 {
-    const gdi::Surface& screen = gdi::Screen();
+    const Surface& screen = gdi::Screen();
     return RECT{0, 0, static_cast<INT>(screen.width), static_cast<INT>(screen.height)};
 }
 

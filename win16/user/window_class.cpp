@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <list>
 
-#include "win16/kernel/ansi_text.h"
+#include "win16/core/ansi_case.h"
 #include "win16/user/atom_table.h"
 #include "win16/user/window_tree.h"
 
@@ -24,7 +24,7 @@ bool Matches(const WindowClass& cls, LPCSTR name_or_atom)
 {
     if (IsAtomName(name_or_atom))
         return cls.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name_or_atom));
-    return kernel::EqualNoCase(cls.name, name_or_atom);
+    return win16::EqualNoCase(cls.name, name_or_atom);
 }
 
 WindowClass* Find(LPCSTR name_or_atom, HINSTANCE instance, bool global)

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "win16/host/display.h"
 #include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/x11_pixels.h"
 
 namespace win16::host {
 

@@ -238,7 +238,7 @@ DesktopPicture PaintDefaultDesktop(int width, int height)
     return c.Take();
 }
 
-void TileDesktopRow(const gdi::Surface& picture, int width, int y, COLORREF* row)
+void TileDesktopRow(const Surface& picture, int width, int y, COLORREF* row)
 {
     const COLORREF* line = picture.pixels.data() + static_cast<size_t>(y % picture.height) * picture.width;
     for (int x = 0; x < width; x += picture.width)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "win16/gdi/screen.h"
+#include "win16/core/surface.h"
 
 namespace win16::host {
 
@@ -47,6 +47,6 @@ void DrawDesktopLabels(const std::vector<DesktopLabel>& labels);
 
 // A picture of any size tiled over a screen width pixels wide from the top-left corner: writes the
 // width pixels of row y.
-void TileDesktopRow(const gdi::Surface& picture, int width, int y, COLORREF* row);
+void TileDesktopRow(const Surface& picture, int width, int y, COLORREF* row);
 
 }  // namespace win16::host

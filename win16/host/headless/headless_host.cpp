@@ -7,7 +7,7 @@
 
 #include "win16.h"
 #include "win16/host/headless/png_file.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace win16::host {
 
@@ -17,8 +17,8 @@ namespace {
 constexpr int kBadInputStatus = 2;
 constexpr int kUsedUpStatus = 124;
 
-void PressKey(WORD virtual_key, BYTE character) { user::InjectKey(virtual_key, true, character); }
-void ReleaseKey(WORD virtual_key, BYTE character) { user::InjectKey(virtual_key, false, character); }
+void PressKey(WORD virtual_key, BYTE character) { host::InjectKey(virtual_key, true, character); }
+void ReleaseKey(WORD virtual_key, BYTE character) { host::InjectKey(virtual_key, false, character); }
 
 // Modifiers go down in the order Ctrl, Alt, Shift and come up in reverse, around the key itself.
 void Stroke(const KeyStroke& stroke, BYTE character)
@@ -104,13 +104,13 @@ void HeadlessHost::RunCommand(const ScriptCommand& command)
             if constexpr (std::is_same_v<T, script::Wait>) {
                 wait_until_ms_ = Later(now_ms_, c.ms);
             } else if constexpr (std::is_same_v<T, script::Move>) {
-                user::InjectMouseMove(c.x, c.y);
+                host::InjectMouseMove(c.x, c.y);
             } else if constexpr (std::is_same_v<T, script::Click>) {
-                user::InjectMouseMove(c.x, c.y);
-                user::InjectMouseButton(c.button, true);
-                user::InjectMouseButton(c.button, false);
+                host::InjectMouseMove(c.x, c.y);
+                host::InjectMouseButton(c.button, true);
+                host::InjectMouseButton(c.button, false);
             } else if constexpr (std::is_same_v<T, script::Button>) {
-                user::InjectMouseButton(c.button, c.down);
+                host::InjectMouseButton(c.button, c.down);
             } else if constexpr (std::is_same_v<T, script::Key>) {
                 Stroke(c.stroke, CharacterOfKey(c.stroke));
             } else if constexpr (std::is_same_v<T, script::Type>) {

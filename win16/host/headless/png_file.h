@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "win16/gdi/screen.h"
+#include "win16/core/surface.h"
 #include "win16/host/frame.h"
 
 namespace win16::host {
@@ -13,16 +13,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline PixelView ViewOf(const gdi::Surface& surface)
+inline PixelView ViewOf(const Surface& surface)
 {
     return PixelView{surface.width, surface.height, surface.pixels.data()};
 }
 
 // An 8-bit RGB file of the picture. Throws PngError naming the file when it cannot be written.
 void WritePng(const PixelView& picture, const std::string& path);
-inline void WritePng(const gdi::Surface& surface, const std::string& path) { WritePng(ViewOf(surface), path); }
+inline void WritePng(const Surface& surface, const std::string& path) { WritePng(ViewOf(surface), path); }
 
 // Any PNG (palette, grey, 16-bit, with alpha: composed on black). Throws PngError naming the file.
-gdi::Surface ReadPng(const std::string& path);
+Surface ReadPng(const std::string& path);
 
 }  // namespace win16::host

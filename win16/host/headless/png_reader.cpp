@@ -12,7 +12,7 @@ namespace {
 constexpr uint64_t kMaxPixels = 4096ull * 4096ull * 4;
 }
 
-gdi::Surface ReadPng(const std::string& path)
+Surface ReadPng(const std::string& path)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -33,7 +33,7 @@ gdi::Surface ReadPng(const std::string& path)
     if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr))
         throw fail(image.message);
 
-    gdi::Surface surface;
+    Surface surface;
     surface.width = static_cast<int>(image.width);
     surface.height = static_cast<int>(image.height);
     surface.pixels.resize(static_cast<size_t>(surface.width) * surface.height);

@@ -87,15 +87,15 @@ public:
         return value;
     }
 
-    user::MouseButton MouseButtonNamed(std::string_view word) const
+    host::MouseButton MouseButtonNamed(std::string_view word) const
     {
         const std::string name = Lower(word);
         if (name == "left")
-            return user::MouseButton::Left;
+            return host::MouseButton::Left;
         if (name == "right")
-            return user::MouseButton::Right;
+            return host::MouseButton::Right;
         if (name == "middle")
-            return user::MouseButton::Middle;
+            return host::MouseButton::Middle;
         Fail("unknown mouse button '" + std::string(word) + "' (left, right or middle)");
     }
 

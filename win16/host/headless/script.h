@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "win16/host/headless/key_names.h"
-#include "win16/user/input.h"
+#include "win16/host/input.h"
 
 namespace win16::host {
 
@@ -26,11 +26,11 @@ struct Move {
 };
 struct Click {
     int x = 0, y = 0;
-    user::MouseButton button = user::MouseButton::Left;
+    host::MouseButton button = host::MouseButton::Left;
     bool operator==(const Click&) const = default;
 };
 struct Button {
-    user::MouseButton button = user::MouseButton::Left;
+    host::MouseButton button = host::MouseButton::Left;
     bool down = true;
     bool operator==(const Button&) const = default;
 };

@@ -18,33 +18,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "win16/core/file_descriptor.h"
 #include "win16/host/watch/saver_process.h"
 #include "win16/host/watch/saver_settings.h"
 #include "win16/host/watch/server_saver_timer.h"
 #include "win16/host/x11/x11_error.h"
-#include "win16/kernel/module.h"
 
 namespace win16::host {
 
 namespace {
 
 constexpr int kDisplayGoneStatus = 1;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The signals that end the watcher and the one that reports the saver's end arrive through a
 // descriptor, so one poll waits for all of them, the display and the directory.
@@ -121,7 +105,7 @@ private:
 
 }  // namespace
 
-int WatchForIdle(const std::vector<std::string>& saver_argv)
+int WatchForIdle(const std::string& windows_directory, const std::vector<std::string>& saver_argv)
 {
     const sigset_t signals = WatchedSignals();
     sigset_t previous;
@@ -145,7 +129,7 @@ int WatchForIdle(const std::vector<std::string>& saver_argv)
     }
     fcntl(ConnectionNumber(display.get()), F_SETFD, FD_CLOEXEC);
 
-    const std::string& directory = kernel::WindowsDirectory();
+    const std::string& directory = windows_directory;
     std::error_code made;
     std::filesystem::create_directories(directory, made);
     const FileDescriptor changes(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));

@@ -5,7 +5,7 @@
 
 #include "win16/host/x11/placement.h"
 #include "win16/host/x11/x11_error.h"
-#include "win16/user/desktop_input.h"
+#include "win16/host/desktop_input.h"
 
 namespace win16::host {
 
@@ -138,7 +138,7 @@ void DesktopWindows::Add(const ShownWindow& shown, const Frame& frame, const std
     const std::optional<RECT> around = owner != nullptr ? std::optional<RECT>(owner->rect) : std::nullopt;
     const POINT at = PlaceNewWindow(width, height, around, PointerOnRoot(display_), monitors);
     const bool move = at.x != shown.rect.left || at.y != shown.rect.top;
-    if (move && user::WindowMovedByManager(shown.hwnd, at.x, at.y)) {
+    if (move && host::WindowMovedByManager(shown.hwnd, at.x, at.y)) {
         placed.rect = RECT{at.x, at.y, static_cast<INT>(at.x + width), static_cast<INT>(at.y + height)};
         moved = true;
     }
@@ -245,20 +245,20 @@ DesktopWindows::Outcome DesktopWindows::Deliver(const XEvent& event, FrameImage&
             Window child = 0;
             XTranslateCoordinates(display_, entry.managed->Id(), DefaultRootWindow(display_), 0, 0, &x, &y, &child);
         }
-        if (entry.managed->MovedByManager(x, y) && user::WindowMovedByManager(hwnd, x, y))
+        if (entry.managed->MovedByManager(x, y) && host::WindowMovedByManager(hwnd, x, y))
             return Outcome::Input;
         return Outcome::Handled;
     }
     case ClientMessage:
         if (properties_.IsDeleteRequest(event))
-            return user::CloseRequested(hwnd) ? Outcome::Input : Outcome::Handled;
+            return host::CloseRequested(hwnd) ? Outcome::Input : Outcome::Handled;
         return Outcome::Handled;
     case FocusIn: {
         if (!RealFocusChange(event.xfocus))
             return Outcome::Handled;
         text_input_.SetFocus(event.xany.window, true);
         focus_may_have_left_ = false;
-        const HWND active = user::FocusArrived(hwnd);
+        const HWND active = host::FocusArrived(hwnd);
         // The owner of a modal dialog hands the focus on to the dialog.
         if (active != 0 && active != hwnd)
             if (const auto it = windows_.find(active); it != windows_.end())
@@ -286,7 +286,7 @@ bool DesktopWindows::SettleFocus()
     XGetInputFocus(display_, &focus, &revert);
     if (HwndOf(focus) != 0)
         return false;
-    return user::FocusLeft();
+    return host::FocusLeft();
 }
 
 bool DesktopWindows::MoveWithPointer(HWND hwnd, int x_root, int y_root)

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "win16/host/display.h"
 #include "win16/host/x11/shared_band.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_pixels.h"
-#include "win16/platform.h"
 
 namespace win16::host {
 

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "win16/host/display.h"
+#include "win16/host/input.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_keys.h"
+#include "win16/host/x11/x11_pixels.h"
 #include "win16/host/x11/x11_status.h"
-#include "win16/platform.h"
-#include "win16/user/input.h"
 
 namespace win16::host {
 
@@ -39,15 +40,15 @@ int LateFocusIsNoError(Display* display, XErrorEvent* error)
     return g_default_error_handler(display, error);
 }
 
-std::optional<user::MouseButton> ButtonOf(unsigned button)
+std::optional<host::MouseButton> ButtonOf(unsigned button)
 {
     switch (button) {
     case Button1:
-        return user::MouseButton::Left;
+        return host::MouseButton::Left;
     case Button2:
-        return user::MouseButton::Middle;
+        return host::MouseButton::Middle;
     case Button3:
-        return user::MouseButton::Right;
+        return host::MouseButton::Right;
     default:
         return std::nullopt;  // the wheel and extra buttons have no Windows 3.x meaning
     }
@@ -109,7 +110,7 @@ void X11Host::CaptureDesktop()
     unsigned mask;
     // No window is up yet, so the move only places the platform's pointer.
     if (XQueryPointer(display, root, &root_back, &child, &x, &y, &window_x, &window_y, &mask))
-        user::InjectMouseMove(x, y);
+        host::InjectMouseMove(x, y);
 
     window_ = std::make_unique<ScreenWindow>(display, width_, height_);
     randr_ = std::make_unique<RandrScreen>(display);
@@ -238,7 +239,7 @@ bool X11Host::DeliverComposing(XEvent& event)
         character = text_input_->CharacterOf(next.xkey);
     }
     // Every key counts, a dead key too: it is down even while it types nothing yet.
-    user::InjectKey(VirtualKeyOfEvent(event.xkey), true, character);
+    host::InjectKey(VirtualKeyOfEvent(event.xkey), true, character);
     return true;
 }
 
@@ -251,7 +252,7 @@ bool X11Host::Deliver(XEvent& event)
         const BYTE character = event.type == KeyPress && text_input_ ? text_input_->CharacterOf(event.xkey) : 0;
         if (virtual_key == 0 && character == 0)
             return false;
-        user::InjectKey(virtual_key, event.type == KeyPress, character);
+        host::InjectKey(virtual_key, event.type == KeyPress, character);
         return true;
     }
     case MotionNotify: {
@@ -260,7 +261,7 @@ bool X11Host::Deliver(XEvent& event)
         while (XEventsQueued(display_.get(), QueuedAlready) > 0 &&
                (XPeekEvent(display_.get(), &next), next.type == MotionNotify))
             XNextEvent(display_.get(), &event);
-        user::InjectMouseMove(event.xmotion.x_root, event.xmotion.y_root);
+        host::InjectMouseMove(event.xmotion.x_root, event.xmotion.y_root);
         return true;
     }
     case ButtonPress:
@@ -270,8 +271,8 @@ bool X11Host::Deliver(XEvent& event)
             return false;
         if (event.type == ButtonPress)
             last_press_ = POINT{static_cast<INT>(event.xbutton.x_root), static_cast<INT>(event.xbutton.y_root)};
-        user::InjectMouseMove(event.xbutton.x_root, event.xbutton.y_root);
-        user::InjectMouseButton(*button, event.type == ButtonPress);
+        host::InjectMouseMove(event.xbutton.x_root, event.xbutton.y_root);
+        host::InjectMouseButton(*button, event.type == ButtonPress);
         return true;
     }
     case Expose:
@@ -320,7 +321,7 @@ bool X11Host::MoveWindowWithPointer(HWND hwnd)
     if (!desktop_ || !desktop_->MoveWithPointer(hwnd, last_press_.x, last_press_.y))
         return false;
     // The manager holds the pointer until the button comes up; we never see the release.
-    user::InjectMouseButton(user::MouseButton::Left, false);
+    host::InjectMouseButton(host::MouseButton::Left, false);
     return true;
 }
 

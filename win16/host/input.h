@@ -1,12 +1,12 @@
 #pragma once
 // How a host delivers input: each call queues what the hardware would have produced, with the
 // host's current time, and the message loop hands it to the window under the pointer, the capture
-// or the focus.
+// or the focus. Part of the host interface; USER implements it.
 #include <cstdint>
 
 #include "win16/types.h"
 
-namespace win16::user {
+namespace win16::host {
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -16,4 +16,4 @@ void InjectMouseButton(MouseButton button, bool down);
 // TranslateMessage turns a key-down that types one into WM_CHAR.
 void InjectKey(WORD virtual_key, bool down, BYTE character);
 
-}  // namespace win16::user
+}  // namespace win16::host

@@ -1,10 +1,11 @@
 #pragma once
 // What a desktop's window manager does to the platform's top-level windows when each is a window
 // of the desktop, delivered like input: moved, closed from outside, given the keyboard focus or
-// denied it. Each returns whether the platform changed, so the host's wait ends.
+// denied it. Each returns whether the platform changed, so the host's wait ends. Part of the host
+// interface; USER implements it.
 #include "win16/types.h"
 
-namespace win16::user {
+namespace win16::host {
 
 // The manager put the window at x, y of the screen (its frame, which is ours).
 bool WindowMovedByManager(HWND hwnd, int x, int y);
@@ -18,4 +19,4 @@ HWND FocusArrived(HWND hwnd);
 // The focus went to another program's window: ours is no longer active.
 bool FocusLeft();
 
-}  // namespace win16::user
+}  // namespace win16::host

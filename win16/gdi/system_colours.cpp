@@ -1,10 +1,10 @@
-#include "win16/user/system_colours.h"
+#include "win16/gdi/system_colours.h"
 
 #include <array>
 
 #include "win16/user.h"
 
-namespace win16::user {
+namespace win16::gdi {
 
 namespace {
 
@@ -41,6 +41,4 @@ COLORREF SystemColour(int index)
     return kDefaultScheme[static_cast<size_t>(index)];
 }
 
-}  // namespace win16::user
-
-COLORREF GetSysColor(INT nDspElement) { return win16::user::SystemColour(nDspElement); }
+}  // namespace win16::gdi

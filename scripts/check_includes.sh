@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Fails when an #include "..." runs against the layer order: the module (and the desktop program)
+# sees only the API in win16/include; KERNEL and GDI sit on core, USER on KERNEL and GDI, all of
+# them reach the hosts only through the host interface (win16/host/*.h); a host sees the host
+# interface, core and the API. The program, the tests, the benchmarks and the fuzz targets may look
+# anywhere.
+# With --edges it prints every edge between layers and how many include lines make it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# layer_of PATH sets layer.
+layer_of() {
+    case "$1" in
+    win16/include/*) layer=api ;;
+    win16/core/*) layer=core ;;
+    win16/kernel/*) layer=kernel ;;
+    win16/gdi/*) layer=gdi ;;
+    win16/user/*) layer=user ;;
+    win16/program/*) layer=program ;;
+    win16/host/*/*) layer=host ;;
+    win16/host/*) layer=host-interface ;;
+    win16/*) layer=platform ;;
+    tools/*) layer=tools ;;
+    tests/* | bench/* | fuzz/*) layer=tests ;;
+    shell/* | settings/* | animation/* | config/* | password/* | controls/* | resources/* | desktop/*) layer=module ;;
+    *) layer=other ;;
+    esac
+}
+
+# The layers each layer may include besides itself.
+declare -A allowed=(
+    [module]="api"
+    [api]=""
+    [core]="api"
+    [kernel]="core api host-interface"
+    [gdi]="core api host-interface"
+    [user]="kernel gdi core api host-interface"
+    [platform]="user kernel gdi core api host-interface"
+    [host-interface]="core api"
+    [host]="host-interface core api"
+    [tools]="core api"
+    [program]="*"
+    [tests]="*"
+    [other]="*"
+)
+
+# resolve DIR NAME sets target to the repository file an include names, searched as the build's
+# include folders do; empty when it is none of ours.
+resolve() {
+    local candidate
+    target=""
+    for candidate in "$1/$2" "$2" "win16/include/$2" "resources/$2" "tools/$2" "tests/$2"; do
+        if [ -f "$candidate" ]; then
+            [[ "$candidate" == *..* ]] && candidate=$(realpath --relative-to=. "$candidate")
+            target="$candidate"
+            return
+        fi
+    done
+}
+
+edges_only=false
+[ "${1:-}" = "--edges" ] && edges_only=true
+
+failures=0
+edges=()
+while IFS= read -r file; do
+    layer_of "$file"
+    from=$layer
+    while IFS= read -r name; do
+        resolve "${file%/*}" "$name"
+        [ -n "$target" ] || continue
+        layer_of "$target"
+        to=$layer
+        [ "$to" = "$from" ] && continue
+        edges+=("$from -> $to")
+        rule=${allowed[$from]}
+        [ "$rule" = "*" ] && continue
+        case " $rule " in
+        *" $to "*) ;;
+        *)
+            echo "$file: includes $target ($from may not include $to)" >&2
+            failures=$((failures + 1))
+            ;;
+        esac
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(git ls-files '*.h' '*.cpp' '*.rc' 2>/dev/null || find . -name '*.h' -o -name '*.cpp' -o -name '*.rc' | sed 's|^\./||')
+
+if $edges_only; then
+    printf '%s\n' "${edges[@]}" | sort | uniq -c | sort -k2
+    exit 0
+fi
+if [ "$failures" -gt 0 ]; then
+    echo "check_includes: $failures include(s) against the layer order" >&2
+    exit 1
+fi
+echo "check_includes: every include follows the layer order"

@@ -1,0 +1,24 @@
+#pragma once
+// How a host tells the platform about its display: its own picture of the desktop, a new size, the
+// monitors it is made of. Part of the host interface; the platform implements it.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "win16/types.h"
+
+namespace win16::host {
+
+// The desktop's picture becomes the screen, a row at a time so that no second copy of the screen
+// is made: fill(y, row) writes the screen width's pixels of row y.
+void PaintDesktop(const std::function<void(int y, COLORREF* row)>& fill);
+
+// The screen changed size while the module runs (a monitor came or went): the framebuffer keeps
+// what fits and is black elsewhere, windows that covered the whole old screen cover the new one,
+// and what the platform reports as the screen's size is the new size.
+void ResizeScreen(int width, int height);
+// The monitors the screen is made of (screen coordinates), primary indexing them; dialogs are kept
+// wholly on one. An empty list: the whole screen is one.
+void SetMonitors(const std::vector<RECT>& monitors, size_t primary);
+
+}  // namespace win16::host
