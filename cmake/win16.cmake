@@ -10,6 +10,9 @@ file(GLOB WIN16_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/win16/*.cpp
   ${PROJECT_SOURCE_DIR}/win16/kernel/*.cpp
   ${PROJECT_SOURCE_DIR}/win16/user/*.cpp
+  ${PROJECT_SOURCE_DIR}/win16/user/controls/*.cpp
+  ${PROJECT_SOURCE_DIR}/win16/user/dialogs/*.cpp
+  ${PROJECT_SOURCE_DIR}/win16/user/help/*.cpp
   ${PROJECT_SOURCE_DIR}/win16/gdi/*.cpp
   ${PROJECT_SOURCE_DIR}/win16/host/*.cpp)
 add_library(win16 STATIC ${WIN16_SOURCES})

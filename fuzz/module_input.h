@@ -17,7 +17,7 @@
 #include "support/test_host.h"
 #include "win16/host/headless/key_names.h"
 #include "win16/kernel/module.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 #include "win16/host/input.h"
 
 namespace tobr::fuzz {

@@ -7,7 +7,7 @@
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16/kernel/module.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 #include "arrow_fixture.h"
 
 namespace arrow_test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config_fixture.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 
 namespace {
 

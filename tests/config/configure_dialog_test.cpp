@@ -9,7 +9,7 @@
 #include "shell/entry.h"
 #include "win16/kernel/kernel_testing.h"
 #include "win16/gdi/screen.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "shell/entry.h"
 #include "support/module_fixture.h"
 #include "support/test_host.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 #include "win16/host/input.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "support/test_font.h"
 #include "support/test_host.h"
 #include "win16.h"
-#include "win16/user/control_edit_text.h"
+#include "win16/user/controls/control_edit_text.h"
 #include "win16/gdi/screen.h"
 #include "win16/platform.h"
 #include "win16/host/input.h"

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "controls_fixture.h"
-#include "win16/user/control_edit.h"
-#include "win16/user/control_edit_text.h"
+#include "win16/user/controls/control_edit.h"
+#include "win16/user/controls/control_edit_text.h"
 
 namespace controls_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "win16/kernel/module.h"
 #include "win16/kernel/program_launcher.h"
 #include "win16/platform.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "win16.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 #include "win16/host/input.h"
 
 namespace dialogs_test {

@@ -3,7 +3,7 @@
 
 #include "dialog_fixture.h"
 #include "win16/kernel/data_directory.h"
-#include "win16/user/help_file.h"
+#include "win16/user/help/help_file.h"
 #include "win16/user/user_testing.h"
 
 namespace dialogs_test {

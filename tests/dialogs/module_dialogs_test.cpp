@@ -14,7 +14,7 @@
 #include "support/test_host.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/classic_painter.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "support/test_host.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "win16/gdi/icon.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/kernel_testing.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 #include "win16/user/user_testing.h"
 
 struct LiveCounts {

@@ -10,7 +10,7 @@
 #include "support/module_fixture.h"
 #include "support/test_host.h"
 #include "win16/host/headless/key_names.h"
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 #include "win16/host/input.h"
 
 class ModuleStepsTest : public ModuleTest, public InputSteps {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "win16/user.h"
-#include "win16/user/dialog_window.h"
+#include "win16/user/dialogs/dialog_window.h"
 #include "win16/user/window.h"
 
 namespace win16::user {

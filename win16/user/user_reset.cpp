@@ -3,7 +3,7 @@
 #include "win16/user/activation.h"
 #include "win16/user/atom_table.h"
 #include "win16/user/cursor.h"
-#include "win16/user/dialog_manager.h"
+#include "win16/user/dialogs/dialog_manager.h"
 #include "win16/user/far_pointer.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"

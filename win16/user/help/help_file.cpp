@@ -1,4 +1,4 @@
-#include "win16/user/help_file.h"
+#include "win16/user/help/help_file.h"
 
 #include <charconv>
 

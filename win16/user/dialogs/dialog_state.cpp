@@ -1,4 +1,4 @@
-#include "win16/user/dialog_state.h"
+#include "win16/user/dialogs/dialog_state.h"
 
 #include <algorithm>
 #include <map>

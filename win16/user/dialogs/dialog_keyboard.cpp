@@ -1,6 +1,6 @@
 // IsDialogMessage: the keyboard interface of dialogs.
-#include "win16/user/dialog_navigation.h"
-#include "win16/user/dialog_state.h"
+#include "win16/user/dialogs/dialog_navigation.h"
+#include "win16/user/dialogs/dialog_state.h"
 #include "win16/user/window_tree.h"
 
 namespace win16::user {

@@ -1,4 +1,4 @@
-#include "win16/user/dialog_units.h"
+#include "win16/user/dialogs/dialog_units.h"
 
 #include "win16/user/classic_painter.h"
 

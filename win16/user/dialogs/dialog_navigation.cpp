@@ -1,10 +1,10 @@
-#include "win16/user/dialog_navigation.h"
+#include "win16/user/dialogs/dialog_navigation.h"
 
 #include <algorithm>
 #include <string>
 
 #include "win16/core/ansi_case.h"
-#include "win16/user/dialog_state.h"
+#include "win16/user/dialogs/dialog_state.h"
 #include "win16/user/far_pointer.h"
 #include "win16/user/window_tree.h"
 

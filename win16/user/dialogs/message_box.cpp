@@ -1,11 +1,11 @@
 // MessageBox: a small modal dialog made on the spot, with its own message-filter code.
 #include <string>
 
-#include "win16/user/dialog_modal_loop.h"
-#include "win16/user/dialog_navigation.h"
-#include "win16/user/dialog_state.h"
-#include "win16/user/dialog_window.h"
-#include "win16/user/message_box_layout.h"
+#include "win16/user/dialogs/dialog_modal_loop.h"
+#include "win16/user/dialogs/dialog_navigation.h"
+#include "win16/user/dialogs/dialog_state.h"
+#include "win16/user/dialogs/dialog_window.h"
+#include "win16/user/dialogs/message_box_layout.h"
 #include "win16/user/window_tree.h"
 
 namespace win16::user {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "win16/user.h"
-#include "win16/user/dialog_units.h"
+#include "win16/user/dialogs/dialog_units.h"
 
 namespace win16::user {
 

@@ -1,12 +1,12 @@
-#include "win16/user/dialog_window.h"
+#include "win16/user/dialogs/dialog_window.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "win16/gdi.h"
 #include "win16/core/ansi_case.h"
-#include "win16/user/dialog_navigation.h"
-#include "win16/user/dialog_state.h"
+#include "win16/user/dialogs/dialog_navigation.h"
+#include "win16/user/dialogs/dialog_state.h"
 #include "win16/user/far_pointer.h"
 #include "win16/user/monitors.h"
 #include "win16/user/nonclient_frame.h"

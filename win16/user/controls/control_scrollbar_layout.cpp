@@ -1,4 +1,4 @@
-#include "win16/user/control_scrollbar_layout.h"
+#include "win16/user/controls/control_scrollbar_layout.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "win16/resource_image.h"
 #include "win16/user.h"
-#include "win16/user/dialog_units.h"
+#include "win16/user/dialogs/dialog_units.h"
 
 namespace win16::user {
 

@@ -1,9 +1,9 @@
-#include "win16/user/help_viewer.h"
+#include "win16/user/help/help_viewer.h"
 
 #include <algorithm>
 
 #include "win16/user/classic_painter.h"
-#include "win16/user/dialog_window.h"
+#include "win16/user/dialogs/dialog_window.h"
 
 namespace win16::user {
 

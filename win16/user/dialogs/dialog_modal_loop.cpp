@@ -1,8 +1,8 @@
-#include "win16/user/dialog_modal_loop.h"
+#include "win16/user/dialogs/dialog_modal_loop.h"
 
 #include "win16/kernel/module.h"
-#include "win16/user/dialog_state.h"
-#include "win16/user/dialog_window.h"
+#include "win16/user/dialogs/dialog_state.h"
+#include "win16/user/dialogs/dialog_window.h"
 #include "win16/user/hooks.h"
 #include "win16/user/window_tree.h"
 

@@ -1,4 +1,4 @@
-#include "win16/user/help_lookup.h"
+#include "win16/user/help/help_lookup.h"
 
 #include <system_error>
 #include <vector>

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "win16/user.h"
-#include "win16/user/control_common.h"
-#include "win16/user/control_edit_text.h"
+#include "win16/user/controls/control_common.h"
+#include "win16/user/controls/control_edit_text.h"
 
 namespace win16::user::controls {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "win16/user/help_file.h"
-#include "win16/user/help_lookup.h"
-#include "win16/user/help_viewer.h"
+#include "win16/user/help/help_file.h"
+#include "win16/user/help/help_lookup.h"
+#include "win16/user/help/help_viewer.h"
 
 namespace win16::user {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "win16/user.h"
-#include "win16/user/help_file.h"
+#include "win16/user/help/help_file.h"
 
 namespace win16::user {
 

@@ -1,4 +1,4 @@
-#include "win16/user/control_common.h"
+#include "win16/user/controls/control_common.h"
 
 #include "win16/user/far_pointer.h"
 

@@ -1,4 +1,4 @@
-#include "win16/user/message_box_layout.h"
+#include "win16/user/dialogs/message_box_layout.h"
 
 #include <algorithm>
 

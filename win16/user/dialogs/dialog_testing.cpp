@@ -1,8 +1,8 @@
-#include "win16/user/dialog_testing.h"
+#include "win16/user/dialogs/dialog_testing.h"
 
 #include "win16/core/ansi_case.h"
-#include "win16/user/dialog_state.h"
-#include "win16/user/help_viewer.h"
+#include "win16/user/dialogs/dialog_state.h"
+#include "win16/user/help/help_viewer.h"
 #include "win16/user/system_menu.h"
 #include "win16/user/system_menu_popup.h"
 #include "win16/user/window_tree.h"

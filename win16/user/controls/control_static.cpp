@@ -1,10 +1,10 @@
-#include "win16/user/control_static.h"
+#include "win16/user/controls/control_static.h"
 
 #include <charconv>
 #include <string>
 
 #include "win16/user/classic_painter.h"
-#include "win16/user/control_common.h"
+#include "win16/user/controls/control_common.h"
 
 namespace win16::user::controls {
 

@@ -1,10 +1,10 @@
-#include "win16/user/control_edit_view.h"
+#include "win16/user/controls/control_edit_view.h"
 
 #include <algorithm>
 
 #include "win16/gdi.h"
 #include "win16/user/classic_painter.h"
-#include "win16/user/control_common.h"
+#include "win16/user/controls/control_common.h"
 
 namespace win16::user::controls {
 

@@ -1,11 +1,11 @@
-#include "win16/user/control_edit.h"
+#include "win16/user/controls/control_edit.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "win16/kernel.h"
-#include "win16/user/control_common.h"
-#include "win16/user/control_edit_view.h"
+#include "win16/user/controls/control_common.h"
+#include "win16/user/controls/control_edit_view.h"
 #include "win16/user/far_pointer.h"
 
 namespace win16::user::controls {

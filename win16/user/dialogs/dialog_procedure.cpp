@@ -1,6 +1,6 @@
 // DefDlgProc: the dialog procedure first, then the platform's default handling of dialogs.
-#include "win16/user/dialog_navigation.h"
-#include "win16/user/dialog_state.h"
+#include "win16/user/dialogs/dialog_navigation.h"
+#include "win16/user/dialogs/dialog_state.h"
 #include "win16/user/nonclient_input.h"
 #include "win16/user/rect_list.h"
 #include "win16/user/system_menu.h"

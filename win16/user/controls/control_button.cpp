@@ -1,9 +1,9 @@
-#include "win16/user/control_button.h"
+#include "win16/user/controls/control_button.h"
 
 #include <string>
 
 #include "win16/user/classic_painter.h"
-#include "win16/user/control_common.h"
+#include "win16/user/controls/control_common.h"
 
 namespace win16::user::controls {
 

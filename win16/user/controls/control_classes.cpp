@@ -1,9 +1,9 @@
-#include "win16/user/control_classes.h"
+#include "win16/user/controls/control_classes.h"
 
-#include "win16/user/control_button.h"
-#include "win16/user/control_edit.h"
-#include "win16/user/control_scrollbar.h"
-#include "win16/user/control_static.h"
+#include "win16/user/controls/control_button.h"
+#include "win16/user/controls/control_edit.h"
+#include "win16/user/controls/control_scrollbar.h"
+#include "win16/user/controls/control_static.h"
 #include "win16/user/window_class.h"
 
 namespace win16::user {

@@ -1,10 +1,10 @@
-#include "win16/user/control_scrollbar.h"
+#include "win16/user/controls/control_scrollbar.h"
 
 #include <algorithm>
 
 #include "win16/user/classic_painter.h"
-#include "win16/user/control_common.h"
-#include "win16/user/control_scrollbar_layout.h"
+#include "win16/user/controls/control_common.h"
+#include "win16/user/controls/control_scrollbar_layout.h"
 
 namespace win16::user::controls {
 

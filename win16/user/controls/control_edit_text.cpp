@@ -1,4 +1,4 @@
-#include "win16/user/control_edit_text.h"
+#include "win16/user/controls/control_edit_text.h"
 
 #include <algorithm>
 #include <cstring>
