@@ -246,10 +246,9 @@ TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWas)
 {
     const std::string before = "; von Hand\r\n[ScreenSaver.Tobrinel]\r\nClear=0\r\nSpeed = 40 \r\nExtra=x\r\n"
                                "\r\n[ScreenSaver]\r\nPassword=\r\n";
-    for (const unsigned failing : {1u, 2u, 3u}) {
+    const unsigned failing_writes[] = {1u, 2u, 3u};
+    ForEachRow(failing_writes, [&](const unsigned failing) {
         SCOPED_TRACE("write " + std::to_string(failing) + " fails");
-        TearDown();
-        SetUp();
         WriteIni(before);
         BoxView box;
         Then([] {
@@ -272,7 +271,7 @@ TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWas)
         std::string expected = before;
         expected.replace(expected.find("Speed = 40 "), 11, "Speed = 40");
         EXPECT_EQ(ReadIni(), failing == 1 ? before : expected);
-    }
+    });
 }
 
 TEST_F(ConfigTest, AFailedWriteSaysSoAndKeepsTheDialogOpen)

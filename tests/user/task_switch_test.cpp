@@ -77,10 +77,8 @@ TEST_F(TaskSwitchTest, EachKeyArrivesAsItsSystemCommandAndTheDefaultSwitchesWind
         {"Esc alone", {}, VK_ESCAPE, 0, {VK_ESCAPE}, 0},
         {"Ctrl+Alt+Esc", {VK_CONTROL, VK_MENU}, VK_ESCAPE, SC_NEXTWINDOW, {VK_ESCAPE}, 1},
     };
-    for (const SwitchCase& c : cases) {
+    ForEachRow(cases, [&](const SwitchCase& c) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         Chord(c.modifiers, c.vk);
         Pump();
         const std::vector<WPARAM> expected = c.command != 0 ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{};
@@ -88,7 +86,7 @@ TEST_F(TaskSwitchTest, EachKeyArrivesAsItsSystemCommandAndTheDefaultSwitchesWind
         EXPECT_EQ(KeysDown(), c.keys);
         const HWND windows[] = {top_, middle_, bottom_};
         EXPECT_EQ(GetActiveWindow(), windows[c.active]);
-    }
+    });
 }
 
 TEST_F(TaskSwitchTest, NextSendsTheActiveWindowToTheBottomAndPreviousBringsTheBottomOneUp)
