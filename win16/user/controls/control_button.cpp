@@ -267,18 +267,12 @@ bool TakesInput(HWND hwnd) { return KindOfButton(StyleOf(hwnd)) != Kind::Group; 
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (const auto answer = OnCommonMessage(Buttons(), hwnd, msg, wParam, lParam))
+        return *answer;
     switch (msg) {
-    case WM_NCCREATE:
-        Buttons().Create(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        Buttons().Erase(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         PaintControl(Buttons(), hwnd, Paint);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_SETTEXT:
         return OnSetWindowText(hwnd, wParam, lParam);
     case WM_ENABLE:

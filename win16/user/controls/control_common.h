@@ -1,6 +1,7 @@
 #pragma once
 // What the standard controls share: per-window state kept beside the window, the DCs they draw
 // through with their font selected, the colours their parent gives them, and notifications.
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,24 @@ public:
 private:
     std::unordered_map<HWND, State> states_;
 };
+
+// What every control answers alike: its state made at WM_NCCREATE and dropped at WM_NCDESTROY, and
+// no background erase, since its WM_PAINT covers the whole control. Nothing for any other message.
+template <typename State>
+std::optional<LRESULT> OnCommonMessage(StateTable<State>& table, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_NCCREATE:
+        table.Create(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+        table.Erase(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_ERASEBKGND:
+        return 1;
+    }
+    return std::nullopt;
+}
 
 DWORD StyleOf(HWND hwnd);
 // The low bits of the style that pick a control's kind (BS_x, SS_x).

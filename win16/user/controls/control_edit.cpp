@@ -301,20 +301,14 @@ void Paint(HWND hwnd)
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (const auto answer = OnCommonMessage(Edits(), hwnd, msg, wParam, lParam))
+        return *answer;
     switch (msg) {
-    case WM_NCCREATE:
-        Edits().Create(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CREATE:
         return OnCreate(hwnd, lParam);
-    case WM_NCDESTROY:
-        Edits().Erase(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         Paint(hwnd);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_SETTEXT:
         return OnSetText(hwnd, lParam);
     case WM_GETTEXT:

@@ -216,18 +216,12 @@ ScrollState* ControlBar(HWND hwnd, INT bar) { return bar == SB_CTL ? ScrollBars(
 
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (const auto answer = OnCommonMessage(ScrollBars(), hwnd, msg, wParam, lParam))
+        return *answer;
     switch (msg) {
-    case WM_NCCREATE:
-        ScrollBars().Create(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        ScrollBars().Erase(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         PaintControl(ScrollBars(), hwnd, Paint);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_ENABLE:
         if (wParam == FALSE)
             EndPress(hwnd, true);

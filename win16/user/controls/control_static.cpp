@@ -137,20 +137,14 @@ LRESULT OnSetIcon(HWND hwnd, HICON icon)
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (const auto answer = OnCommonMessage(Statics(), hwnd, msg, wParam, lParam))
+        return *answer;
     switch (msg) {
-    case WM_NCCREATE:
-        Statics().Create(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CREATE:
         return OnCreate(hwnd);
-    case WM_NCDESTROY:
-        Statics().Erase(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         PaintControl(Statics(), hwnd, Paint);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_SETTEXT:
         return OnSetWindowText(hwnd, wParam, lParam);
     case WM_ENABLE:
