@@ -38,18 +38,7 @@ std::string FamilyFor(std::string_view face)
 #endif
 #endif
 
-// fontconfig keeps its configuration and caches for the life of the process. Handing them back
-// takes milliseconds at the end of every run, so only a build whose leak check looks at the end
-// does it, once nothing of ours holds a pattern.
-bool InitFontconfig()
-{
-    if (!FcInit())
-        return false;
-#ifdef TOBR_LEAK_CHECKED
-    std::atexit([] { FcFini(); });
-#endif
-    return true;
-}
+bool InitFontconfig() { return FcInit() != FcFalse; }
 
 // A family, bold, italic.
 using LookupKey = std::tuple<std::string, bool, bool>;
@@ -106,6 +95,25 @@ std::future<EarlyStart>& EarlyWork()
     return early;
 }
 
+// fontconfig keeps its configuration and caches for the life of the process. Handing them back
+// takes milliseconds at the end of every run, so only a build whose leak check looks at the end
+// does it, and only once the early lookups are over: they may still be running when a short run
+// ends. Registered after the early work exists, so it runs before that is destroyed.
+void HandBackFontconfigAtExit()
+{
+#ifdef TOBR_LEAK_CHECKED
+    static const bool registered = [] {
+        EarlyWork();
+        return std::atexit([] {
+            if (EarlyWork().valid())
+                EarlyWork().wait();
+            FcFini();
+        }) == 0;
+    }();
+    (void)registered;
+#endif
+}
+
 Lookups& Found()
 {
     static Lookups found;
@@ -115,6 +123,7 @@ Lookups& Found()
 bool StartFontconfig()
 {
     static const bool started = [] {
+        HandBackFontconfigAtExit();
         std::future<EarlyStart>& early = EarlyWork();
         if (!early.valid())
             return InitFontconfig();
@@ -142,6 +151,7 @@ void PinFontFile(const std::string& path) { PinnedFile() = path; }
 
 void StartFindingFonts()
 {
+    HandBackFontconfigAtExit();
     if (!EarlyWork().valid())
         EarlyWork() = std::async(std::launch::async, StartAndLookUpDialogFace);
 }
