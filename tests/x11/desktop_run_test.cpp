@@ -144,6 +144,14 @@ protected:
         return shown ? window : 0;
     }
 
+    // Protection ticked in the settings, then "Kennwort einstellen...": the program's second window.
+    Window OpenPasswordDialog(const DialogLayout& settings_layout, Window settings)
+    {
+        ClickControl(settings_layout, IDC_PASSWORDPROTECTED, settings);
+        Click(settings_layout.CentreOf(IDC_SETPASSWORD, Origin(settings)));
+        return WaitForWindow(2);
+    }
+
     POINT Origin(Window window) const
     {
         const RootPosition at = PositionOnRoot(D(), window);
@@ -351,9 +359,7 @@ TEST_F(DesktopRun, ThePasswordDialogIsTransientForTheSettingsAndTakesGermanLette
     StartSettings();
     const Window settings = WaitForWindow(1);
     ASSERT_NE(settings, 0u);
-    ClickControl(settings_layout, IDC_PASSWORDPROTECTED, settings);
-    Click(settings_layout.CentreOf(IDC_SETPASSWORD, Origin(settings)));
-    const Window password = WaitForWindow(2);
+    const Window password = OpenPasswordDialog(settings_layout, settings);
     ASSERT_NE(password, 0u);
 
     Window transient_for = 0;
@@ -419,9 +425,7 @@ TEST_F(DesktopRun, TheOwnerOfTheModalPasswordDialogStaysDisabledAndBehindIt)
     StartSettings();
     const Window settings = WaitForWindow(1);
     ASSERT_NE(settings, 0u);
-    ClickControl(settings_layout, IDC_PASSWORDPROTECTED, settings);
-    Click(settings_layout.CentreOf(IDC_SETPASSWORD, Origin(settings)));
-    const Window password = WaitForWindow(2);
+    const Window password = OpenPasswordDialog(settings_layout, settings);
     ASSERT_NE(password, 0u);
     // Centred on its owner.
     const POINT owner_at = Origin(settings), at = Origin(password);
@@ -495,9 +499,7 @@ TEST_F(DesktopRun, ThePointerIsTheArrowOverTheDialogsAndTheIBeamOverAnEditFromTh
     const std::vector<unsigned long> at_start = PointerPicture(D());
     EXPECT_TRUE(Visible(at_start)) << "no pointer over the settings before any input";
 
-    ClickControl(settings_layout, IDC_PASSWORDPROTECTED, settings);
-    Click(settings_layout.CentreOf(IDC_SETPASSWORD, Origin(settings)));
-    const Window password = WaitForWindow(2);
+    const Window password = OpenPasswordDialog(settings_layout, settings);
     ASSERT_NE(password, 0u);
     pointer_over(password_layout.CentreOf(IDCANCEL, Origin(password)));
     const std::vector<unsigned long> over_button = PointerPicture(D());
