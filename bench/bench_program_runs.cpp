@@ -1,6 +1,7 @@
-// Whole runs of the headless program, timed from the outside: start-up to the first frame (a run
-// whose wake-up key comes at 0 s: it starts, shows the first frame and ends) beside the build named
-// by TOBR_BASELINE_PROGRAM, peak memory per screen pixel, and a long --record run beside a plain one.
+// Whole runs of the headless program, timed from the outside: start-up to the first frame (from the
+// fork to the program's --ready-fd notice, beside the whole run of a saver whose wake-up key comes
+// at 0 s: start, first frame, exit) beside the build named by TOBR_BASELINE_PROGRAM, peak memory per
+// screen pixel, and a long --record run beside a plain one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,21 +20,33 @@ namespace {
 
 struct RunResult {
     double wall_ms = 0;
+    std::optional<double> first_frame_ms;  // with a notice asked for, when it came
     double peak_rss_bytes = 0;
     bool ok = false;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
 // Runs the program with its output discarded; ok when it ended with the status of a finished run
-// (124: the saver ran until the host ended it).
-RunResult Run(const std::string& program, const std::vector<std::string>& arguments)
+// (124: the saver ran until the host ended it). With notice, the program is given a pipe through
+// --ready-fd (before the other arguments) and the time its newline arrives is kept.
+RunResult Run(const std::string& program, const std::vector<std::string>& arguments, bool notice = false)
 {
+    int pipe_ends[2] = {-1, -1};
+    if (notice && ::pipe2(pipe_ends, O_CLOEXEC) != 0)
+        return {};
+    std::vector<std::string> words = {program};
+    if (notice)
+        words.push_back("--ready-fd=" + std::to_string(pipe_ends[1]));
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (std::string& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
     RunResult result;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0)
         return result;
@@ -40,14 +54,23 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
         ::dup2(null, 2);
+        if (notice)
+            ::fcntl(pipe_ends[1], F_SETFD, 0);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
+    }
+    if (notice) {
+        ::close(pipe_ends[1]);
+        char byte = 0;
+        if (::read(pipe_ends[0], &byte, 1) == 1)
+            result.first_frame_ms = MsSince(start);
+        ::close(pipe_ends[0]);
     }
     int status = 0;
     struct rusage usage {};
     if (::wait4(pid, &status, 0, &usage) != pid)
         return result;
-    result.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.wall_ms = MsSince(start);
     result.peak_rss_bytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
     result.ok = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 124);
     return result;
@@ -96,15 +119,21 @@ void BM_StartToFirstFrame(benchmark::State& state)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const std::vector<std::string> arguments = FirstFrameRun(scratch, width, height);
-    double ms = 0, baseline_ms = 0, rss = 0, baseline_rss = 0;
+    double first_ms = 0, baseline_first_ms = 0, ms = 0, baseline_ms = 0, rss = 0, baseline_rss = 0;
     for (auto _ : state) {
-        const RunResult before = Run(baseline, arguments);
-        const RunResult now = Run(TOBRINEL_PROGRAM, arguments);
+        const RunResult before = Run(baseline, arguments, true);
+        const RunResult now = Run(TOBRINEL_PROGRAM, arguments, true);
         if (!before.ok || !now.ok) {
-            state.SkipWithError("a run failed");
+            state.SkipWithError("a run failed (the baseline must know --ready-fd)");
             return;
         }
-        state.SetIterationTime(now.wall_ms / 1000);
+        if (!before.first_frame_ms || !now.first_frame_ms) {
+            state.SkipWithError("a run ended without its first frame");
+            return;
+        }
+        state.SetIterationTime(*now.first_frame_ms / 1000);
+        first_ms += *now.first_frame_ms;
+        baseline_first_ms += *before.first_frame_ms;
         ms += now.wall_ms;
         baseline_ms += before.wall_ms;
         rss = std::max(rss, now.peak_rss_bytes);
@@ -112,8 +141,10 @@ void BM_StartToFirstFrame(benchmark::State& state)
     }
     const double n = static_cast<double>(state.iterations());
     const double pixels = static_cast<double>(width) * height;
-    state.counters["ms"] = ms / n;
-    state.counters["baseline_ms"] = baseline_ms / n;
+    state.counters["first_frame_ms"] = first_ms / n;
+    state.counters["baseline_first_frame_ms"] = baseline_first_ms / n;
+    state.counters["whole_run_ms"] = ms / n;
+    state.counters["baseline_whole_run_ms"] = baseline_ms / n;
     state.counters["peak_rss_MiB"] = rss / (1 << 20);
     state.counters["baseline_peak_rss_MiB"] = baseline_rss / (1 << 20);
     // What the memory target counts: bytes per screen pixel once 10 MiB of fixed cost are set aside.

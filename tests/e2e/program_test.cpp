@@ -34,7 +34,7 @@ TEST_F(Program, HelpAndVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: tobrinel [OPTIONS] [--] [COMMAND-LINE]\n")) << help.out;
     for (const char* option : {"--display=", "--screen=", "--windir=", "--script=", "--seconds=", "--snapshot=",
-                               "--desktop=", "--record=", "--tick-ms=", "--datadir=", "--version"})
+                               "--desktop=", "--record=", "--tick-ms=", "--datadir=", "--ready-fd=", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err, "");
 
@@ -57,6 +57,7 @@ TEST_F(Program, BadOptionsAreRefusedBeforeTheModuleStarts)
     ExpectRefused({"--window-id=fenster"}, "'fenster' is not an X window id");
     ExpectRefused({"--window-id=0x1200007"}, "cannot open the X display (DISPLAY is not set)");
     ExpectRefused({"--watch"}, "cannot open the X display (DISPLAY is not set)");
+    ExpectRefused({"--ready-fd=1000", "/s"}, "--ready-fd=1000: file descriptor 1000 is not open");
 }
 
 TEST_F(Program, UnreadableInputsAreRefusedBeforeTheModuleStarts)

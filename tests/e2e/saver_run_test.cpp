@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "run_tobrinel.h"
 #include "win16/host/headless/png_file.h"
@@ -84,6 +89,37 @@ TEST_F(SaverRun, StandardInputFeedsTheRunLikeAFile)
         RunTobrinel(dir_, Options({"--script=-", "--snapshot=" + dir_.File("s.png"), "/s"}), "key Space\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(win16::host::ReadPng(dir_.File("s.png")).pixels, std::vector<COLORREF>(160 * 120, kBlack));
+}
+
+// The key that ends the run goes into the saver's script only once the notice has come, so the
+// notice cannot have waited for the end of the run.
+TEST_F(SaverRun, TheReadyNoticeComesWhileTheSaverIsRunning)
+{
+    const std::string script = dir_.File("script");
+    ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
+    int notice[2];
+    ASSERT_EQ(pipe(notice), 0);
+    std::string heard;
+    std::thread user([&] {
+        // Read and write, so opening does not wait for the saver to open its end.
+        const int feed = open(script.c_str(), O_RDWR);
+        pollfd ready{notice[0], POLLIN, 0};
+        char byte = 0;
+        if (poll(&ready, 1, 20000) == 1 && read(notice[0], &byte, 1) == 1)
+            heard += byte;
+        const std::string key = "key Space\n";
+        EXPECT_EQ(write(feed, key.data(), key.size()), static_cast<ssize_t>(key.size()));
+        close(feed);
+    });
+    const ProgramRun run =
+        RunTobrinel(dir_, Options({"--script=" + script, "--ready-fd=" + std::to_string(notice[1]), "/s"}));
+    user.join();
+    close(notice[1]);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(heard, "\n");
+    char more = 0;
+    EXPECT_EQ(read(notice[0], &more, 1), 0) << "more than one notice";
+    close(notice[0]);
 }
 
 TEST_F(SaverRun, SecondsPictureTheSaverBeforeTheWakeUpKeyAndTheRecordingCoversTheRun)

@@ -34,7 +34,7 @@ TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
     const Case cases[] = {
         {{"/s"}, false, D::Headless},
         {{"/s"}, true, D::X11},
-        {{"--windir=/tmp/w", "--datadir=/tmp/d", "--tick-ms=10", "/s"}, true, D::X11},
+        {{"--windir=/tmp/w", "--datadir=/tmp/d", "--tick-ms=10", "--ready-fd=3", "/s"}, true, D::X11},
         {{"--display=headless", "/s"}, true, D::Headless},
         {{"--display=x11", "/s"}, false, D::X11},
         // Asking for a headless output means the headless host even where there is a display.
@@ -68,6 +68,9 @@ TEST(ProgramOptions, GoodOptions)
     EXPECT_EQ(ParseProgramOptions({"--tick-ms=1000"}).tick_ms, 1000u);
     EXPECT_EQ(ParseProgramOptions({"--screen=64x4096"}).screen_height, 4096);
     EXPECT_EQ(ParseProgramOptions({"--script=-"}).script_path, "-");
+    EXPECT_EQ(ParseProgramOptions({"--ready-fd=0"}).ready_fd, 0);
+    EXPECT_EQ(ParseProgramOptions({"--ready-fd=2147483647"}).ready_fd, 2147483647);
+    EXPECT_FALSE(ParseProgramOptions({"/s"}).ready_fd);
 }
 
 TEST(ProgramOptions, CommandLineIsTheWordsAfterTheOptions)
@@ -154,6 +157,9 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"--watch", "/s"}, "--watch takes no command line, not '/s'"},
         {{"--watch", "--snapshot=a.png"}, "--snapshot cannot go with it"},
         {{"--display=headless", "--watch"}, "--watch watches the X display"},
+        {{"--ready-fd=-1"}, "--ready-fd takes a whole number from 0 to 2147483647"},
+        {{"--ready-fd=2147483648"}, "--ready-fd"},
+        {{"--ready-fd=3", "--watch"}, "--ready-fd cannot go with it"},
         {{"/s", "\xFF"}, "not Windows-1252"},
         {{"\xE2\x98\x83"}, "U+2603"},
     };

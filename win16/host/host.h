@@ -13,6 +13,7 @@
 
 namespace win16::host {
 
+// A call added here is also passed on by the program's wrapper (win16/program/ready_notice.h).
 class Host {
 public:
     virtual ~Host() = default;

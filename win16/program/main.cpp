@@ -33,6 +33,7 @@
 #include "win16/kernel/program_launcher.h"
 #include "win16/program/module_icon.h"
 #include "win16/program/program_files.h"
+#include "win16/program/ready_notice.h"
 #include "win16/program/saver_launcher.h"
 #include "win16/program/usage.h"
 #include "win16/program/watch_mode.h"
@@ -150,7 +151,8 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     if (!options.script_path)
         outputs.used_up_message = "the module is still running after the wake-up key; ending it";
     host::HeadlessHost headless(std::move(prepared.script), std::move(outputs));
-    host::Install(&headless);
+    program::ReadyNotice shown(headless, options.ready_fd);
+    host::Install(&shown);
     Uninstall uninstall;
     // The screen as the module finds it is the recording's first picture.
     user::PresentFrame();
@@ -177,6 +179,7 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
 {
     using namespace win16;
     std::unique_ptr<host::X11Host> x11;
+    std::unique_ptr<program::ReadyNotice> shown;
     Uninstall uninstall;
     // The keyboard's input method composes text in the user's locale; only character types matter.
     std::setlocale(LC_CTYPE, "");
@@ -186,7 +189,8 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
         StartPlatform(PlatformOptions{x11->ScreenWidth(), x11->ScreenHeight(), options.tick_ms,
                                       options.windows_directory});
         kernel::SetDataDirectory(options.data_directory);
-        host::Install(x11.get());
+        shown = std::make_unique<program::ReadyNotice>(*x11, options.ready_fd);
+        host::Install(shown.get());
         x11->CaptureDesktop();
     } catch (const host::X11Error& error) {
         Complain(error.what());
@@ -228,6 +232,7 @@ int RunModuleInWindow(const win16::host::ProgramOptions& options)
         Complain(error.what());
         return kBadUsageStatus;
     }
+    program::ReadyNotice shown(*hack, options.ready_fd);
     Uninstall uninstall;
     for (;;) {
         // Each run starts the module afresh, as a new process would: its data begins as zero, so no
@@ -235,7 +240,7 @@ int RunModuleInWindow(const win16::host::ProgramOptions& options)
         ResetSaverState();
         StartPlatform(PlatformOptions{hack->Width(), hack->Height(), options.tick_ms, options.windows_directory});
         kernel::SetDataDirectory(options.data_directory);
-        host::Install(hack.get());
+        host::Install(&shown);
         hack->CaptureContents();
         const ModuleOutcome outcome = RunEntry(options);
         if (hack->TakeResized())
@@ -262,6 +267,14 @@ int main(int argc, char** argv)
     }
     if (options.data_directory.empty())
         options.data_directory = win16::program::DefaultDataDirectory();
+    if (options.ready_fd) {
+        try {
+            win16::program::CheckReadyDescriptor(*options.ready_fd);
+        } catch (const std::runtime_error& error) {
+            Complain(error.what());
+            return kBadUsageStatus;
+        }
+    }
     if (options.action == ProgramOptions::Action::Help) {
         std::fputs(win16::program::UsageText().c_str(), stdout);
         return 0;

@@ -1,6 +1,7 @@
 #include "win16/host/headless/program_options.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "win16/host/headless/text_encoding.h"
@@ -95,9 +96,9 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             options.action = name == "--watch" ? ProgramOptions::Action::Watch : ProgramOptions::Action::ControlPanel;
             continue;
         }
-        static constexpr std::string_view kValued[] = {"--display", "--screen",   "--windir", "--script",
-                                                       "--seconds", "--snapshot", "--tick-ms", "--desktop",
-                                                       "--record",  "--datadir", "--window-id"};
+        static constexpr std::string_view kValued[] = {"--display", "--screen",   "--windir",    "--script",
+                                                       "--seconds", "--snapshot", "--tick-ms",   "--desktop",
+                                                       "--record",  "--datadir",  "--window-id", "--ready-fd"};
         bool known = false;
         for (std::string_view option : kValued)
             known = known || option == name;
@@ -107,7 +108,7 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             throw OptionError(std::string(name) + " needs a value: " + std::string(name) + "=...");
 
         if (name != "--display" && name != "--windir" && name != "--datadir" && name != "--tick-ms" &&
-            name != "--window-id" && !headless_option)
+            name != "--window-id" && name != "--ready-fd" && !headless_option)
             headless_option = std::string(name);
         if (name == "--display") {
             if (value == "x11")
@@ -142,6 +143,8 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             options.desktop_path = NonEmpty(name, value);
         } else if (name == "--record") {
             options.record_path = NonEmpty(name, value);
+        } else if (name == "--ready-fd") {
+            options.ready_fd = static_cast<int>(NumberInRange(name, value, 0, std::numeric_limits<int>::max()));
         }
     }
     if (seconds_given && options.script_path)
@@ -155,6 +158,8 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
                               " cannot go with it");
         if (i < arguments.size())
             throw OptionError("--watch takes no command line, not '" + arguments[i] + "'");
+        if (options.ready_fd)
+            throw OptionError("--watch shows nothing of its own; --ready-fd cannot go with it");
         options.display = ProgramOptions::Display::X11;
         return options;
     }

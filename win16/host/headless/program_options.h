@@ -32,6 +32,7 @@ struct ProgramOptions {
     std::optional<std::string> desktop_path;
     std::optional<std::string> record_path;
     std::optional<std::string> window_id;  // --window-id; for -root none, and XSCREENSAVER_WINDOW may name one
+    std::optional<int> ready_fd;           // --ready-fd: told when the first window is on the screen
     std::string command_line;  // the words after the options, joined by single blanks, in Windows-1252
 };
 
