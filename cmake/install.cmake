@@ -35,4 +35,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Libraries linked in statically name no package; what they read at run time must be named here:
+# fontconfig's configuration (which brings a font) and Xlib's locale data.
+if(TOBR_STATIC_LIBRARIES)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig-config (>= ${Fontconfig_VERSION}), libx11-data")
+endif()
 include(CPack)

@@ -27,7 +27,6 @@ target_include_directories(win16_headless PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR,
 # the desktop read through MIT-SHM where the server shares memory.
-find_package(X11 REQUIRED)
 if(NOT X11_Xrandr_FOUND OR NOT X11_Xext_FOUND)
   message(FATAL_ERROR "the X11 host needs libXrandr and libXext (Debian: libxrandr-dev, libxext-dev)")
 endif()
