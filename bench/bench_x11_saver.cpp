@@ -8,6 +8,9 @@
 //   peak_rss_mb      VmHWM at the end of the window
 // The others come from a second run with the default Clear 0, over kWindow of steady running a
 // second and a half after the start.
+// With TOBR_LONG_RUN_S=N set (N of at least 10), BM_SaverPeakRssOverALongRun also runs both builds
+// side by side with Clear 0 for N seconds, each on an Xvfb of its own, and reports VmHWM at 10 s,
+// 60 s and N s: the saved bits under the saver window grow as the figures visit new spots.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +22,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +199,67 @@ void BM_SaverOnXvfb(benchmark::State& state, const char* which)
     }
     std::filesystem::remove_all(base);
 }
+
+void BM_SaverPeakRssOverALongRun(benchmark::State& state, int seconds)
+{
+    const char* baseline = std::getenv("TOBR_BASELINE_PROGRAM");
+    if (baseline == nullptr) {
+        state.SkipWithError("set TOBR_BASELINE_PROGRAM to the tobrinel of the build to compare with");
+        return;
+    }
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("tobr-bench-x11-long-" + std::to_string(::getpid()));
+    struct Run {
+        const char* name;
+        const char* program;
+    };
+    const Run runs[] = {{"this", TOBRINEL_PROGRAM}, {"baseline", baseline}};
+    // A Windows directory each: two savers sharing one would be two instances of one.
+    for (const Run& run : runs) {
+        std::filesystem::create_directories(base / run.name);
+        std::ofstream(base / run.name / "control.ini") << "[ScreenSaver.Tobrinel]\r\nSpeed=1\r\nClear=0\r\n";
+    }
+    std::vector<int> marks = {10, 60, seconds};
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [seconds](int s) { return s > seconds; }), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    for (auto _ : state) {
+        Server servers[2];
+        pid_t pids[2] = {-1, -1};
+        for (int i = 0; i < 2; ++i) {
+            if (servers[i].Connection() == nullptr) {
+                state.SkipWithError("Xvfb did not start");
+                break;
+            }
+            pids[i] = Spawn({runs[i].program, "--display=x11", "--windir=" + (base / runs[i].name).string(), "/s"},
+                            {"DISPLAY=" + servers[i].Name()});
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (const int mark : marks) {
+            std::this_thread::sleep_until(start + std::chrono::seconds(mark));
+            for (int i = 0; i < 2; ++i)
+                if (pids[i] > 0)
+                    state.counters[std::string(runs[i].name) + "_rss_mb_" + std::to_string(mark) + "s"] =
+                        Read(pids[i]).peak_rss_kb / 1024;
+        }
+        for (const pid_t pid : pids)
+            if (pid > 0)
+                Stop(pid);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::filesystem::remove_all(base);
+}
+
+// Long, so only when asked for.
+const bool g_long_run_registered = [] {
+    const char* seconds = std::getenv("TOBR_LONG_RUN_S");
+    if (seconds == nullptr || std::atoi(seconds) < 10)
+        return false;
+    benchmark::RegisterBenchmark("BM_SaverPeakRssOverALongRun", BM_SaverPeakRssOverALongRun, std::atoi(seconds))
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    return true;
+}();
 
 BENCHMARK_CAPTURE(BM_SaverOnXvfb, this_build, "this")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SaverOnXvfb, baseline, "baseline")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,6 +1,9 @@
 #include "win16/platform.h"
 
+#include <utility>
+
 #include "win16/core/handle_table.h"
+#include "win16/gdi/desktop.h"
 #include "win16/gdi/font_file.h"
 #include "win16/gdi/gdi_reset.h"
 #include "win16/gdi/screen.h"
@@ -26,6 +29,8 @@ void StartPlatform(const PlatformOptions& options)
 namespace win16::host {
 
 void PaintDesktop(const std::function<void(int y, COLORREF* row)>& fill) { gdi::PaintScreenRows(fill); }
+
+void SetDesktop(DesktopPainter painter) { gdi::SetDesktopPainter(std::move(painter)); }
 
 void ResizeScreen(int width, int height)
 {

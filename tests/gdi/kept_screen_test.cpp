@@ -114,4 +114,46 @@ TEST_F(KeptScreenTest, TheLargeSaverWindowCopiesOnlyTheTilesItDrawsOn)
     EXPECT_EQ(ScreenAt(120, 120), kBlack);
 }
 
+// Over the budget the rectangle holding the most gives its bits up, the one copying included: it
+// puts nothing back, and what it held is free for the others.
+TEST_F(KeptScreenTest, OverTheBudgetTheRectangleHoldingTheMostGivesUp)
+{
+    win16::PlatformOptions options;
+    options.screen_width = 256;
+    options.screen_height = 128;  // eight tiles
+    win16::StartPlatform(options);
+    constexpr size_t kTilePixels = 64 * 64;
+    KeptScreen::SetBudget(3 * kTilePixels);
+    screen_ = GetDC(0);  // the platform started again
+
+    // A newcomer's first tile sends the window that holds three away.
+    auto saver = std::make_unique<KeptScreen>(Box{0, 0, 256, 128});
+    Paint(0, 0, 192, 64, kRed);
+    EXPECT_EQ(saver->CopiedPixels(), 3 * kTilePixels);
+    auto dialog = std::make_unique<KeptScreen>(Box{0, 64, 64, 128});
+    Paint(0, 64, 64, 128, kBlue);
+    EXPECT_EQ(saver->CopiedPixels(), 0u);
+    EXPECT_EQ(KeptScreen::HeldPixels(), kTilePixels);
+    Paint(192, 0, 256, 128, kGreen);  // nothing more is copied into the window that gave up
+    EXPECT_EQ(KeptScreen::HeldPixels(), kTilePixels);
+    EXPECT_TRUE(dialog->Restore({Box{0, 64, 64, 128}}));
+    EXPECT_EQ(ScreenAt(10, 100), kBlack);
+    EXPECT_FALSE(saver->Restore({Box{0, 0, 256, 128}}));
+    EXPECT_EQ(ScreenAt(10, 10), kRed);  // left as it was for its owner to repaint
+    dialog.reset();
+    saver.reset();
+    EXPECT_EQ(KeptScreen::HeldPixels(), 0u);
+
+    // The window copying is the one holding the most: it goes itself, the small one stays.
+    dialog = std::make_unique<KeptScreen>(Box{0, 64, 64, 128});
+    Paint(0, 64, 64, 128, kRed);
+    saver = std::make_unique<KeptScreen>(Box{0, 0, 256, 128});
+    Paint(0, 0, 256, 64, kBlue);
+    EXPECT_EQ(saver->CopiedPixels(), 0u);
+    EXPECT_EQ(dialog->CopiedPixels(), kTilePixels);
+    EXPECT_FALSE(saver->Restore({Box{0, 0, 256, 128}}));
+    EXPECT_TRUE(dialog->Restore({Box{0, 64, 64, 128}}));
+    EXPECT_EQ(ScreenAt(10, 100), kBlack);
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "user_fixture.h"
+#include "win16/gdi/kept_screen.h"
 #include "win16/gdi/screen.h"
+#include "win16/host/display.h"
 #include "win16/user/save_bits.h"
 #include "win16/user/user_testing.h"
 
@@ -321,6 +326,68 @@ TEST_F(PaintingTest, UpdatingAChildPaintsAParentThatDoesNotClipItFirst)
     ClearLog();
     UpdateWindow(inside);
     EXPECT_EQ(Sequence(), (Seq{{inside, WM_PAINT}, {inside, WM_ERASEBKGND}}));
+}
+
+// Saved bits given up to the screen's budget leave the same screen behind as bits put back: the
+// windows below repaint, the desktop paints itself again, its text drawn only where it is bare.
+TEST_F(PaintingTest, BitsGivenUpLeaveTheSameScreenAsBitsPutBack)
+{
+    using win16::gdi::KeptScreen;
+    const std::function<void(HWND)> leaves[] = {
+        [](HWND w) { ShowWindow(w, SW_HIDE); },
+        [](HWND w) { DestroyWindow(w); },
+        [](HWND w) { SetWindowPos(w, 0, 60, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW); },
+    };
+    struct Row {
+        size_t leave;
+        size_t budget;  // two tiles hold a sixth of the screen
+    };
+    std::vector<Row> rows;
+    for (size_t leave = 0; leave < std::size(leaves); ++leave)
+        for (const size_t budget : {KeptScreen::kDefaultBudgetPixels, size_t{2 * 64 * 64}})
+            rows.push_back(Row{leave, budget});
+    std::vector<std::vector<COLORREF>> screens;
+    ForEachRow(rows, [&](const Row& row) {
+        KeptScreen::SetBudget(row.budget);
+        win16::host::SetDesktop(win16::host::DesktopPainter{
+            [](int y, COLORREF* pixels) {
+                for (int x = 0; x < kScreenWidth; ++x)
+                    pixels[x] = RGB(x & 0xFF, y, 0x80);
+            },
+            [](HDC hdc) {
+                const HBRUSH green = CreateSolidBrush(RGB(0, 0xFF, 0));
+                const RECT band{0, 50, kScreenWidth, 60};  // through the windows
+                FillRect(hdc, &band, green);
+                DeleteObject(green);
+            }});
+        const HWND lower = Popup({20, 40, 140, 160}, WS_VISIBLE, 0, 0, "Red");
+        Pump();
+        const HBRUSH blue = CreateSolidBrush(kBlue);
+        ASSERT_NE(RegisterRecorderClass("BlueSaver", CS_SAVEBITS, blue), 0);
+        const HWND saver = Popup({0, 0, kScreenWidth, kScreenHeight}, WS_VISIBLE, 0, 0, "BlueSaver");
+        Pump();
+        Popup({200, 45, 260, 70}, WS_VISIBLE, 0, 0, "Red");  // above it
+        Pump();
+        ASSERT_EQ(Pixel(30, 55), kBlue);
+        EXPECT_LE(KeptScreen::HeldPixels(), row.budget);
+        ClearLog();
+        leaves[row.leave](saver);
+        Pump();
+        const std::vector<UINT> lower_got = MessagesOf(lower);
+        EXPECT_EQ(std::find(lower_got.begin(), lower_got.end(), WM_PAINT) != lower_got.end(),
+                  row.budget < KeptScreen::kDefaultBudgetPixels);
+        screens.push_back(win16::gdi::Screen().pixels);
+        EXPECT_EQ(Pixel(10, 55), RGB(0, 0xFF, 0));
+        EXPECT_EQ(Pixel(30, 55), kRed);
+        EXPECT_EQ(Pixel(210, 55), kRed);
+        if (IsWindow(saver))
+            DestroyWindow(saver);
+        UnregisterClass("BlueSaver", kInstance);
+        DeleteObject(blue);
+    });
+    ASSERT_EQ(screens.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); i += 2)
+        EXPECT_EQ(screens[i], screens[i + 1]) << "leave " << rows[i].leave;
 }
 
 }  // namespace

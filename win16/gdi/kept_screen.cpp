@@ -12,6 +12,8 @@ namespace {
 // The live rectangles, newest first. A plain pointer, so that rectangles still kept when the
 // program exits (by the windows of USER's tables) can leave in any order.
 KeptScreen* g_first_live = nullptr;
+size_t g_held = 0;
+size_t g_budget = KeptScreen::kDefaultBudgetPixels;
 
 Box ScreenBounds()
 {
@@ -32,7 +34,19 @@ KeptScreen::KeptScreen(const Box& rect)
     g_first_live = this;
 }
 
-KeptScreen::~KeptScreen() { Forget(); }
+KeptScreen::~KeptScreen()
+{
+    Forget();
+    DropTiles();
+}
+
+void KeptScreen::DropTiles()
+{
+    g_held -= held_;
+    held_ = 0;
+    tiles_.clear();
+    tiles_.shrink_to_fit();
+}
 
 void KeptScreen::Forget()
 {
@@ -50,8 +64,29 @@ Box KeptScreen::TileBox(int column, int row) const
     return Box::Sized(rect_.left + column * kTile, rect_.top + row * kTile, kTile, kTile).Intersect(rect_);
 }
 
+bool KeptScreen::MakeRoomFor(size_t pixels)
+{
+    while (g_held + pixels > g_budget) {
+        // This one counts with the tile it wants, and goes first on a tie: the others were there first.
+        KeptScreen* most = this;
+        size_t most_held = held_ + pixels;
+        for (KeptScreen* kept = g_first_live; kept != nullptr; kept = kept->next_)
+            if (kept != this && !kept->given_up_ && kept->held_ > most_held) {
+                most = kept;
+                most_held = kept->held_;
+            }
+        most->given_up_ = true;
+        most->DropTiles();
+        if (most == this)
+            return false;
+    }
+    return true;
+}
+
 void KeptScreen::CopyTilesUnder(const Box& part)
 {
+    if (given_up_)
+        return;
     const Box area = part.Intersect(rect_).Intersect(ScreenBounds());
     if (area.Empty())
         return;
@@ -62,7 +97,12 @@ void KeptScreen::CopyTilesUnder(const Box& part)
             if (tile)
                 continue;
             const Box box = TileBox(column, row);
-            tile = std::make_unique_for_overwrite<COLORREF[]>(static_cast<size_t>(box.Width()) * box.Height());
+            const size_t pixels = static_cast<size_t>(box.Width()) * box.Height();
+            if (!MakeRoomFor(pixels))
+                return;
+            tile = std::make_unique_for_overwrite<COLORREF[]>(pixels);
+            held_ += pixels;
+            g_held += pixels;
             for (int y = box.top; y < box.bottom; ++y) {
                 const COLORREF* from = screen.pixels.data() + static_cast<size_t>(y) * screen.width + box.left;
                 std::copy_n(from, box.Width(), tile.get() + static_cast<size_t>(y - box.top) * box.Width());
@@ -76,10 +116,12 @@ void KeptScreen::BeforeScreenWrite(const Box& part)
         kept->CopyTilesUnder(part);
 }
 
-void KeptScreen::Restore(const std::vector<Box>& visible)
+bool KeptScreen::Restore(const std::vector<Box>& visible)
 {
     // No longer kept: what is put back must not be copied into this one, but into any other.
     Forget();
+    if (given_up_)
+        return false;
     Surface& screen = ScreenPixels();
     for (const Box& v : visible) {
         const Box area = v.Intersect(ScreenBounds());
@@ -103,18 +145,12 @@ void KeptScreen::Restore(const std::vector<Box>& visible)
                                 part.Width(), screen.pixels.data() + static_cast<size_t>(y) * screen.width + part.left);
             }
     }
-    tiles_.clear();
+    DropTiles();
+    return true;
 }
 
-size_t KeptScreen::CopiedPixels() const
-{
-    size_t pixels = 0;
-    for (size_t i = 0; i < tiles_.size(); ++i)
-        if (tiles_[i]) {
-            const Box box = TileBox(static_cast<int>(i % columns_), static_cast<int>(i / columns_));
-            pixels += static_cast<size_t>(box.Width()) * box.Height();
-        }
-    return pixels;
-}
+size_t KeptScreen::HeldPixels() { return g_held; }
+
+void KeptScreen::SetBudget(size_t pixels) { g_budget = pixels; }
 
 }  // namespace win16::gdi

@@ -63,6 +63,36 @@ void PaintScreenRows(const ScreenRowFill& fill)
     NoteScreenDamage({0, 0, screen.width, screen.height});
 }
 
+void PaintScreenRows(const ScreenRowFill& fill, const std::vector<RECT>& part)
+{
+    Surface& screen = MutableScreen();
+    const Box bounds{0, 0, screen.width, screen.height};
+    std::vector<Box> boxes;
+    int top = screen.height;
+    int bottom = 0;
+    for (const RECT& r : part)
+        if (const Box box = Box::Of(r).Intersect(bounds); !box.Empty()) {
+            boxes.push_back(box);
+            top = std::min(top, box.top);
+            bottom = std::max(bottom, box.bottom);
+            KeptScreen::BeforeScreenWrite(box);
+            NoteScreenDamage(box);
+        }
+    std::vector<COLORREF> row(static_cast<size_t>(screen.width));
+    for (int y = top; y < bottom; ++y) {
+        bool filled = false;
+        for (const Box& box : boxes) {
+            if (y < box.top || y >= box.bottom)
+                continue;
+            if (!filled)
+                fill(y, row.data());
+            filled = true;
+            std::transform(row.data() + box.left, row.data() + box.right,
+                           screen.pixels.data() + static_cast<size_t>(y) * screen.width + box.left, Rgb24);
+        }
+    }
+}
+
 void ResizeScreenKeepingPixels(int width, int height)
 {
     Surface& screen = MutableScreen();

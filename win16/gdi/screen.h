@@ -18,6 +18,8 @@ void PaintScreen(const Surface& picture);
 // Counts as damage.
 using ScreenRowFill = std::function<void(int y, COLORREF* row)>;
 void PaintScreenRows(const ScreenRowFill& fill);
+// The same over part of the screen only (rectangles that do not overlap); fill still writes whole rows.
+void PaintScreenRows(const ScreenRowFill& fill, const std::vector<RECT>& part);
 // The display changed size: what fits stays, the new area is black and counts as damage.
 void ResizeScreenKeepingPixels(int width, int height);
 

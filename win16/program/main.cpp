@@ -48,9 +48,9 @@ void Complain(const std::string& what) { std::fprintf(stderr, "tobrinel: %s\n", 
 
 struct Prepared {
     std::unique_ptr<win16::host::ScriptSource> script;
-    // The desktop under the saver, painted into the screen a row at a time and then dropped.
-    std::function<void(int y, COLORREF* row)> desktop_rows;
-    std::vector<win16::host::DesktopLabel> desktop_labels;
+    // The desktop under the saver, painted into the screen a row at a time, and again where a window
+    // leaves the screen bare with no saved bits: a list of fills or the picture the user gave.
+    win16::host::DesktopPainter desktop;
 };
 
 // A picture asked for must have somewhere to go; finding out after a long run would lose it.
@@ -77,13 +77,13 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
         prepared.script = OpenScript(*options.script_path, screen);
     }
     if (options.desktop_path) {
-        prepared.desktop_rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
+        prepared.desktop.rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
             TileDesktopRow(picture, width, y, row);
         };
     } else {
         DesktopPicture desktop = PaintDefaultDesktop(screen.width, screen.height);
-        prepared.desktop_labels = std::move(desktop.labels);
-        prepared.desktop_rows = [desktop = std::move(desktop)](int y, COLORREF* row) { desktop.PaintRow(y, row); };
+        prepared.desktop.over = [labels = std::move(desktop.labels)](HDC hdc) { DrawDesktopLabels(hdc, labels); };
+        prepared.desktop.rows = [desktop = std::move(desktop)](int y, COLORREF* row) { desktop.PaintRow(y, row); };
     }
     return prepared;
 }
@@ -141,9 +141,7 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     StartPlatform(PlatformOptions{options.screen_width, options.screen_height, options.tick_ms,
                                   options.windows_directory});
     kernel::SetDataDirectory(options.data_directory);
-    host::PaintDesktop(prepared.desktop_rows);
-    prepared.desktop_rows = nullptr;
-    host::DrawDesktopLabels(prepared.desktop_labels);
+    host::SetDesktop(std::move(prepared.desktop));
 
     host::HeadlessOutputs outputs;
     outputs.snapshot_path = options.snapshot_path;
@@ -191,6 +189,10 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
         kernel::SetDataDirectory(options.data_directory);
         shown = std::make_unique<program::ReadyNotice>(*x11, options.ready_fd);
         host::Install(shown.get());
+        // The desktop is copied onto the screen once and not kept, since a copy would cost as much
+        // as the screen. What the saver window leaves bare without saved bits keeps its last
+        // picture, which nobody sees: saver mode ends with that window, and otherwise each
+        // top-level window is an X window of its own showing only its part of the screen.
         x11->CaptureDesktop();
     } catch (const host::X11Error& error) {
         Complain(error.what());

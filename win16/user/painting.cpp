@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "win16/gdi/desktop.h"
 #include "win16/gdi/screen.h"
 #include "win16/user.h"
 #include "win16/user/visible_region.h"
@@ -173,7 +174,7 @@ void InvalidateWindowTree(HWND hwnd)
     MarkFramesDirty(*w);
 }
 
-void InvalidateBelow(const Window& gone, const RectList& area)
+void ExposeBelow(const Window& gone, const RectList& area)
 {
     if (area.empty())
         return;
@@ -187,6 +188,11 @@ void InvalidateBelow(const Window& gone, const RectList& area)
     for (it = it == tops.end() ? tops.begin() : it + 1; it != tops.end(); ++it)
         if (Window* w = WindowOf(*it))
             InvalidateScreenArea(*w, area, gone.handle);
+    RectList bare = area;
+    for (HWND top : tops)
+        if (const Window* w = WindowOf(top); w != nullptr && IsShown(*w))
+            bare = Subtract(bare, WindowScreenRect(*w));
+    gdi::RepaintDesktop(bare);
 }
 
 bool RestackWithRepaint(HWND hwnd, const std::function<bool()>& change)

@@ -12,9 +12,9 @@ namespace win16::user {
 void Invalidate(Window& window, const RECT& r, bool erase, bool all_children);
 // The whole window and everything in it, to be erased and painted.
 void InvalidateWindowTree(HWND hwnd);
-// Invalidates what the window, no longer there, leaves bare of the windows below it
-// (area in screen coordinates).
-void InvalidateBelow(const Window& gone, const RectList& area);
+// What the window, no longer there, leaves bare (screen coordinates): the windows below it are
+// invalidated there, and where no window is the desktop paints itself again at once.
+void ExposeBelow(const Window& gone, const RectList& area);
 // Runs change, a move of hwnd in the z-order of its siblings (true when the order changed), and
 // invalidates what the move exposed of them.
 bool RestackWithRepaint(HWND hwnd, const std::function<bool()>& change);

@@ -54,9 +54,10 @@ bool RestoreBitsUnder(const Window& window)
     std::vector<gdi::Box> visible;
     for (const RECT& r : UncoveredArea(window, bits.rect))
         visible.push_back(gdi::Box::Of(r));
-    bits.kept->Restore(visible);
-    return true;
+    return bits.kept->Restore(visible);
 }
+
+bool KeepsBitsUnder(HWND hwnd) { return Saved().contains(hwnd); }
 
 void DiscardSavedBits(HWND hwnd) { Saved().erase(hwnd); }
 

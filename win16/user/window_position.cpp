@@ -24,17 +24,17 @@ void Relocate(HWND hwnd, const RECT& next, bool redraw)
     const RECT old_screen = WindowScreenRect(*w);
     const RECT old_client = ClientRectInParent(*w);
     // The kept screen belongs to the old place: it goes back there and is taken afresh at the new one.
-    const bool had_bits = shown && RestoreBitsUnder(*w);
+    const bool kept_bits = shown && KeepsBitsUnder(hwnd);
+    const bool bits_back = kept_bits && RestoreBitsUnder(*w);
     w->rect = next;
     WindowTreeChanged();
-    if (shown) {
-        if (had_bits) {
+    if (shown && (kept_bits || redraw)) {
+        // Bits given up repaint what the move uncovers, redraw or not, as bits put back would have.
+        if (!bits_back)
+            ExposeBelow(*w, Subtract(RectList{old_screen}, WindowScreenRect(*w)));
+        if (kept_bits)
             SaveBitsUnder(*w);
-            InvalidateWindowTree(hwnd);
-        } else if (redraw) {
-            InvalidateBelow(*w, Subtract(RectList{old_screen}, WindowScreenRect(*w)));
-            InvalidateWindowTree(hwnd);
-        }
+        InvalidateWindowTree(hwnd);
     }
     const RECT client = ClientRectInParent(*w);
     if (client.left != old_client.left || client.top != old_client.top)

@@ -33,7 +33,7 @@ void ConcealWindow(HWND hwnd)
     if (!was_shown)
         DiscardSavedBits(hwnd);
     else if (!RestoreBitsUnder(*w))
-        InvalidateBelow(*w, RectList{covered});
+        ExposeBelow(*w, RectList{covered});
     WindowLeaving(hwnd);
 }
 

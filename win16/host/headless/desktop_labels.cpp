@@ -16,12 +16,9 @@ HFONT CreateLabelFont(bool bold)
 
 }  // namespace
 
-void DrawDesktopLabels(const std::vector<DesktopLabel>& labels)
+void DrawDesktopLabels(HDC hdc, const std::vector<DesktopLabel>& labels)
 {
     if (labels.empty())
-        return;
-    const HDC hdc = GetDC(0);
-    if (hdc == 0)
         return;
     const HFONT fonts[2] = {CreateLabelFont(false), CreateLabelFont(true)};
     const HGDIOBJ old_font = fonts[0] != 0 ? SelectObject(hdc, fonts[0]) : 0;
@@ -42,7 +39,6 @@ void DrawDesktopLabels(const std::vector<DesktopLabel>& labels)
         if (font != 0)
             DeleteObject(font);
     }
-    ReleaseDC(0, hdc);
 }
 
 }  // namespace win16::host

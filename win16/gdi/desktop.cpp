@@ -1,0 +1,51 @@
+#include "win16/gdi/desktop.h"
+
+#include <utility>
+
+#include "win16/gdi/screen.h"
+
+namespace win16::gdi {
+
+namespace {
+
+host::DesktopPainter& Painter()
+{
+    static host::DesktopPainter painter;
+    return painter;
+}
+
+void DrawOver(const std::vector<RECT>& area)
+{
+    if (!Painter().over)
+        return;
+    const HDC hdc = CreateScreenDC([area] { return ScreenArea{POINT{0, 0}, area}; });
+    if (hdc == 0)
+        return;
+    Painter().over(hdc);
+    DeleteScreenDC(hdc);
+}
+
+}  // namespace
+
+void SetDesktopPainter(host::DesktopPainter painter)
+{
+    Painter() = std::move(painter);
+    if (!Painter().rows)
+        return;
+    // The whole screen straight from the rows, with no row copied twice.
+    PaintScreenRows(Painter().rows);
+    const Surface& screen = Screen();
+    DrawOver({RECT{0, 0, static_cast<INT>(screen.width), static_cast<INT>(screen.height)}});
+}
+
+void RepaintDesktop(const std::vector<RECT>& bare)
+{
+    if (!Painter().rows || bare.empty())
+        return;
+    PaintScreenRows(Painter().rows, bare);
+    DrawOver(bare);
+}
+
+void ResetDesktopPainter() { Painter() = {}; }
+
+}  // namespace win16::gdi
