@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
-#include <future>
 #include <map>
 #include <tuple>
 
@@ -38,7 +37,29 @@ std::string FamilyFor(std::string_view face)
 #endif
 #endif
 
-bool InitFontconfig() { return FcInit() != FcFalse; }
+bool NamesACacheFolder(FcConfig* config)
+{
+    FcStrList* folders = FcConfigGetCacheDirs(config);
+    const bool named = folders != nullptr && FcStrListNext(folders) != nullptr;
+    if (folders != nullptr)
+        FcStrListDone(folders);
+    return named;
+}
+
+// What FcInit does, but for reading fontconfig's templates of optional settings: they only serve a
+// listing of those (fc-conflist), and took a third of its time. A configuration that cannot be read
+// or names no cache folder is left to FcInit, which has defaults for both.
+bool InitFontconfig()
+{
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr)
+        return false;
+    const bool loaded = FcConfigParseAndLoad(config, nullptr, FcFalse) && NamesACacheFolder(config) &&
+                        FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    // The current configuration holds a reference of its own.
+    FcConfigDestroy(config);
+    return loaded || FcInit() != FcFalse;
+}
 
 // A family, bold, italic.
 using LookupKey = std::tuple<std::string, bool, bool>;
@@ -71,46 +92,13 @@ std::optional<FontFile> MatchFont(const std::string& family, bool bold, bool ita
     return found;
 }
 
-struct EarlyStart {
-    bool started = false;
-    Lookups found;
-};
-
-// Reading the configuration takes milliseconds, which a program may spend on other work meanwhile;
-// the dialog face in both weights is looked up too, as the first text is nearly always in it.
-EarlyStart StartAndLookUpDialogFace()
-{
-    EarlyStart early;
-    early.started = InitFontconfig();
-    if (early.started) {
-        for (bool bold : {false, true})
-            early.found.emplace(LookupKey{kDialogFamily, bold, false}, MatchFont(kDialogFamily, bold, false));
-    }
-    return early;
-}
-
-std::future<EarlyStart>& EarlyWork()
-{
-    static std::future<EarlyStart> early;
-    return early;
-}
-
 // fontconfig keeps its configuration and caches for the life of the process. Handing them back
 // takes milliseconds at the end of every run, so only a build whose leak check looks at the end
-// does it, and only once the early lookups are over: they may still be running when a short run
-// ends. Registered after the early work exists, so it runs before that is destroyed.
+// does it.
 void HandBackFontconfigAtExit()
 {
 #ifdef TOBR_LEAK_CHECKED
-    static const bool registered = [] {
-        EarlyWork();
-        return std::atexit([] {
-            if (EarlyWork().valid())
-                EarlyWork().wait();
-            FcFini();
-        }) == 0;
-    }();
-    (void)registered;
+    std::atexit(FcFini);
 #endif
 }
 
@@ -123,13 +111,9 @@ Lookups& Found()
 bool StartFontconfig()
 {
     static const bool started = [] {
+        const bool ok = InitFontconfig();
         HandBackFontconfigAtExit();
-        std::future<EarlyStart>& early = EarlyWork();
-        if (!early.valid())
-            return InitFontconfig();
-        EarlyStart done = early.get();
-        Found().merge(done.found);
-        return done.started;
+        return ok;
     }();
     return started;
 }
@@ -148,13 +132,6 @@ std::optional<FontFile> AskFontconfig(const std::string& family, bool bold, bool
 }  // namespace
 
 void PinFontFile(const std::string& path) { PinnedFile() = path; }
-
-void StartFindingFonts()
-{
-    HandBackFontconfigAtExit();
-    if (!EarlyWork().valid())
-        EarlyWork() = std::async(std::launch::async, StartAndLookUpDialogFace);
-}
 
 std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic)
 {

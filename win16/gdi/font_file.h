@@ -16,11 +16,6 @@ struct FontFile {
 // Every face from this file; an empty path goes back to fontconfig.
 void PinFontFile(const std::string& path);
 
-// Has fontconfig read its configuration and find the dialog face on a thread of its own, for a
-// program about to draw text that has other work to do first; the first lookup waits for it. Only
-// before any lookup.
-void StartFindingFonts();
-
 // The file for a face, weight and slant; nullopt when there is none (nothing pinned, and
 // fontconfig finds no font at all).
 std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic);

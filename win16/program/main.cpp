@@ -17,7 +17,6 @@
 #include "desktop/desktop_image.h"
 #include "shell/entry.h"
 #include "shell/saver_state.h"
-#include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/display.h"
 #include "win16/host/headless/desktop.h"
@@ -306,8 +305,6 @@ int main(int argc, char** argv)
         }
     }
 
-    // The desktop's labels are the first text; the run is prepared and the screen painted meanwhile.
-    win16::gdi::StartFindingFonts();
     Prepared prepared;
     try {
         prepared = Prepare(options);
