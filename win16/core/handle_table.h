@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,7 +78,7 @@ public:
         }
         entry->handle = handle;
         entry->index = live_.size();
-        entry->value = std::move(value);
+        entry->value.emplace(std::move(value));
         live_.push_back(std::move(entry));
         return handle;
     }
@@ -85,7 +86,7 @@ public:
     T* Find(uint16_t handle)
     {
         const HandleSlot& slot = SlotOf(handle);
-        return slot.owner == id_ ? &static_cast<Entry*>(slot.object)->value : nullptr;
+        return slot.owner == id_ ? &*static_cast<Entry*>(slot.object)->value : nullptr;
     }
 
     bool Remove(uint16_t handle)
@@ -106,7 +107,7 @@ public:
     void ForEach(F&& f)
     {
         for (const std::unique_ptr<Entry>& entry : live_)
-            f(entry->handle, entry->value);
+            f(entry->handle, *entry->value);
     }
 
     // Only for resetting the platform between tests; handles the space still gives to this table
@@ -125,7 +126,7 @@ private:
     struct Entry {
         uint16_t handle = 0;
         size_t index = 0;  // in live_
-        T value{};
+        std::optional<T> value;  // empty while the entry is spare
     };
 
     // Destroys the object at live_[index] and keeps its storage.
@@ -137,7 +138,7 @@ private:
             live_[index]->index = index;
         }
         live_.pop_back();
-        entry->value = T{};
+        entry->value.reset();
         spare_.push_back(std::move(entry));
     }
 

@@ -15,27 +15,27 @@ HandleTable<DeviceContext, HandleKind::DC>& DCs()
     return table;
 }
 
+// Stock objects are never deleted, so only the selections of other objects are counted.
 void Hold(HGDIOBJ object, int delta)
 {
-    if (ObjectHeader* header = FindObjectHeader(object))
+    if (ObjectHeader* header = FindObjectHeader(object); header != nullptr && !header->stock)
         header->selections += delta;
 }
 
-// A new DC holds the default brush, pen and font (and, for memory DCs, the default bitmap).
+// A new DC holds the default brush, pen and font (and, for memory DCs, the default bitmap), all
+// of them stock objects.
 HDC AddDC(DeviceContext dc)
 {
-    const StockObjects& stock = Stock();
-    dc.brush = stock.brushes[WHITE_BRUSH];
-    dc.pen = stock.pens[BLACK_PEN - WHITE_PEN];
-    dc.font = stock.system_font;
-    if (!dc.IsScreen())
-        dc.bitmap = stock.default_bitmap;
     const HDC hdc = DCs().Add(std::move(dc));
     if (hdc == 0)
         return 0;
     DeviceContext& added = *DCs().Find(hdc);
-    for (HGDIOBJ object : {added.brush, added.pen, added.font, added.bitmap})
-        Hold(object, +1);
+    const StockObjects& stock = Stock();
+    added.brush = stock.brushes[WHITE_BRUSH];
+    added.pen = stock.pens[BLACK_PEN - WHITE_PEN];
+    added.font = stock.system_font;
+    if (!added.IsScreen())
+        added.bitmap = stock.default_bitmap;
     return hdc;
 }
 
@@ -72,12 +72,12 @@ std::optional<Canvas> CanvasOf(const DeviceContext& dc)
 {
     if (dc.IsScreen()) {
         const ScreenArea area = dc.area();
-        return Canvas(ScreenPixels(), area.origin, area.visible);
+        return std::optional<Canvas>(std::in_place, ScreenPixels(), area.origin, area.visible);
     }
     Bitmap* bitmap = FindBitmap(dc.bitmap);
     if (bitmap == nullptr)
         return std::nullopt;
-    return Canvas(bitmap->Pixels(), bitmap->mono);
+    return std::optional<Canvas>(std::in_place, bitmap->Pixels(), bitmap->mono);
 }
 
 std::optional<Canvas> CanvasToWrite(DeviceContext& dc)
@@ -89,7 +89,7 @@ std::optional<Canvas> CanvasToWrite(DeviceContext& dc)
         return std::nullopt;
     bool* owed = nullptr;
     Surface& pixels = bitmap->PixelsOwingFill(owed);
-    return Canvas(pixels, bitmap->mono, owed);
+    return std::optional<Canvas>(std::in_place, pixels, bitmap->mono, owed);
 }
 
 void ResetDCs()
