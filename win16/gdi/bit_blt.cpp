@@ -17,9 +17,11 @@ SourceConversion ConversionBetween(const DeviceContext& src, const Canvas& from,
 {
     SourceConversion c;
     if (from.Mono() && !to.Mono()) {
-        c.kind = SourceConversion::Kind::MonoToColour;
         c.one = Rgb24(dst.bk_colour);
         c.zero = Rgb24(dst.text_colour);
+        // A monochrome surface holds only black and white, which these colours leave as they are.
+        if (c.one != kWhite || c.zero != kBlack)
+            c.kind = SourceConversion::Kind::MonoToColour;
     } else if (!from.Mono() && to.Mono()) {
         c.kind = SourceConversion::Kind::ColourToMono;
         c.background = Rgb24(src.bk_colour);
@@ -119,19 +121,13 @@ bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point
         p = to->Realize(*pattern);
     }
 
-    std::optional<Canvas> other;
-    const Canvas* from = nullptr;
-    if (reads_source) {
-        if (src == nullptr)
-            return false;
-        // One DC on both sides is asked for its area once.
-        if (src != &dst) {
-            other = CanvasOf(*src);
-            if (!other)
-                return false;
-        }
-        from = src == &dst ? &*to : &*other;
-    }
+    if (reads_source && src == nullptr)
+        return false;
+    // One DC on both sides is asked for its area once.
+    const std::optional<Canvas> other = reads_source && src != &dst ? CanvasOf(*src) : std::nullopt;
+    if (reads_source && src != &dst && !other)
+        return false;
+    const Canvas* from = !reads_source ? nullptr : src == &dst ? &*to : &*other;
 
     // The source of destination surface pixel (x, y) is (x + dx, y + dy) on the source surface.
     int dx = 0;
