@@ -90,7 +90,8 @@ Box DeviceBox(HDC hdc, int left, int top, int right, int bottom)
     return Box{a.x, a.y, b.x, b.y}.Normalized();
 }
 
-bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t rop, std::optional<COLORREF> pattern)
+bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t rop,
+          const std::optional<COLORREF>& pattern)
 {
     DeviceContext* dst = FindDC(hdcDest);
     if (dst == nullptr)
@@ -102,7 +103,7 @@ bool Blit(HDC hdcDest, const Box& device, HDC hdcSrc, Point src_origin, uint8_t 
 }
 
 bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point src_origin, uint8_t rop,
-          std::optional<COLORREF> pattern)
+          const std::optional<COLORREF>& pattern)
 {
     const bool reads_source = RopUsesSource(rop);
     // A source that is the destination itself is read before it is written.
@@ -112,13 +113,16 @@ bool Blit(DeviceContext& dst, const Box& device, const DeviceContext* src, Point
 
     COLORREF p = 0;
     if (RopUsesPattern(rop)) {
-        if (!pattern) {
+        COLORREF colour = 0;
+        if (pattern) {
+            colour = *pattern;
+        } else {
             const Brush* brush = FindBrush(dst.brush);
             if (brush == nullptr || brush->hollow)
                 return true;  // a hollow brush paints nothing
-            pattern = brush->colour;
+            colour = brush->colour;
         }
-        p = to->Realize(*pattern);
+        p = to->Realize(colour);
     }
 
     if (reads_source && src == nullptr)

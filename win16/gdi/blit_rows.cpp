@@ -117,7 +117,9 @@ constexpr auto kMonoToColourRows = SourceDestRows<MonoToColour>(std::make_index_
 constexpr auto kColourToMonoRows = SourceDestRows<ColourToMono>(std::make_index_sequence<16>());
 constexpr auto kPatternDestRows = PatternDestRows(std::make_index_sequence<16>());
 
-RowCombiner::Row GeneralRowFor(uint8_t rop, SourceConversion::Kind kind)
+}  // namespace
+
+RowCombiner::Row RowCombiner::GeneralRowFor(uint8_t rop, SourceConversion::Kind kind)
 {
     if (!RopUsesSource(rop))
         return &GeneralRowWithoutSource;
@@ -129,7 +131,7 @@ RowCombiner::Row GeneralRowFor(uint8_t rop, SourceConversion::Kind kind)
     return &GeneralRow<Unconverted>;
 }
 
-RowCombiner::Row SpecialisedRowFor(uint8_t rop, SourceConversion::Kind kind)
+RowCombiner::Row RowCombiner::SpecialisedRowFor(uint8_t rop, SourceConversion::Kind kind)
 {
     if (!RopUsesSource(rop))
         return kPatternDestRows[PatternDestTable(rop)];
@@ -144,20 +146,6 @@ RowCombiner::Row SpecialisedRowFor(uint8_t rop, SourceConversion::Kind kind)
     return rop == RopIndex(SRCCOPY) ? &CopyRow : kUnconvertedRows[table];
 }
 
-}  // namespace
-
-RowCombiner RowCombiner::For(uint8_t rop, COLORREF pattern, const SourceConversion& convert)
-{
-    if (const Row row = SpecialisedRowFor(rop, convert.kind))
-        return RowCombiner(rop, pattern, convert, row, true);
-    return General(rop, pattern, convert);
-}
-
 bool RowCombiner::PlainCopy() const { return row_ == &CopyRow; }
-
-RowCombiner RowCombiner::General(uint8_t rop, COLORREF pattern, const SourceConversion& convert)
-{
-    return RowCombiner(rop, pattern, convert, GeneralRowFor(rop, convert.kind), false);
-}
 
 }  // namespace win16::gdi

@@ -21,10 +21,18 @@ struct SourceConversion {
 
 class RowCombiner {
 public:
-    // The specialised loop where the operation has one, the general evaluator otherwise.
-    static RowCombiner For(uint8_t rop, COLORREF pattern, const SourceConversion& convert);
+    // The specialised loop where the operation has one, the general evaluator otherwise. (Made
+    // where it is used, so a blit builds it in place.)
+    static RowCombiner For(uint8_t rop, COLORREF pattern, const SourceConversion& convert)
+    {
+        const Row row = SpecialisedRowFor(rop, convert.kind);
+        return row != nullptr ? RowCombiner(rop, pattern, convert, row, true) : General(rop, pattern, convert);
+    }
     // Always the general evaluator: the reference the specialised loops are held to.
-    static RowCombiner General(uint8_t rop, COLORREF pattern, const SourceConversion& convert);
+    static RowCombiner General(uint8_t rop, COLORREF pattern, const SourceConversion& convert)
+    {
+        return RowCombiner(rop, pattern, convert, GeneralRowFor(rop, convert.kind), false);
+    }
 
     bool Specialised() const { return specialised_; }
     // The operation stores the source as it is: a caller may copy rows itself.
@@ -41,6 +49,10 @@ public:
     const SourceConversion& Conversion() const { return convert_; }
 
 private:
+    // The loop made for the operation and conversion; nullptr when there is none.
+    static Row SpecialisedRowFor(uint8_t rop, SourceConversion::Kind kind);
+    static Row GeneralRowFor(uint8_t rop, SourceConversion::Kind kind);
+
     RowCombiner(uint8_t rop, COLORREF pattern, const SourceConversion& convert, Row row, bool specialised)
         : evaluate_(rop), pattern_(pattern), convert_(convert), row_(row), specialised_(specialised)
     {
