@@ -21,7 +21,7 @@ struct ImageDestroyer {
 
 }  // namespace
 
-FrameImage::FrameImage(Display* display, int width) : display_(display)
+FrameImage::FrameImage(Display* display, int width) : display_(display), width_(width)
 {
     const int screen = DefaultScreen(display_);
     band_ = XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap, 0,
@@ -41,18 +41,21 @@ FrameImage::~FrameImage() { XDestroyImage(band_); }
 void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, GC gc, POINT origin)
 {
     const int left = std::max<int>(area.left, 0);
-    const int right = std::min({static_cast<int>(area.right), screen.width, band_->width});
+    const int right = std::min({static_cast<int>(area.right), screen.width, width_});
     const int width = right - left;
     if (width <= 0)
         return;
+    band_->width = width;
+    band_->bytes_per_line = (width * band_->bits_per_pixel + band_->bitmap_pad - 1) / band_->bitmap_pad *
+                            band_->bitmap_pad / 8;
     for (int top = std::max<int>(area.top, 0); top < std::min<int>(area.bottom, screen.height); top += kBandRows) {
         const int rows = std::min({kBandRows, static_cast<int>(area.bottom) - top, screen.height - top});
+        band_->height = rows;
         CopyToImage(screen, RECT{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right),
                                  static_cast<INT>(top + rows)},
-                    top, *band_);
-        XPutImage(display_, window, gc, band_, left, 0, left - origin.x, top - origin.y, static_cast<unsigned>(width),
+                    *band_);
+        XPutImage(display_, window, gc, band_, 0, 0, left - origin.x, top - origin.y, static_cast<unsigned>(width),
                   static_cast<unsigned>(rows));
-        sent_bytes_ += static_cast<uint64_t>(width) * rows * static_cast<unsigned>(band_->bits_per_pixel / 8);
     }
 }
 

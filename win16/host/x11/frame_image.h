@@ -1,11 +1,10 @@
 #pragma once
 // Sends parts of the framebuffer to a window in the X server's pixel format. Only a band of rows is
 // converted at a time, so the client keeps no second copy of the screen, and the pixels travel with
-// the request: nothing has to wait for the server to have read them.
+// the request: nothing has to wait for the server to have read them. The band takes the width of
+// the part sent, so its rows lie next to each other as the request carries them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <cstdint>
 
 #include "win16/host/frame.h"
 
@@ -25,13 +24,11 @@ public:
     // What the window shows, a band at a time, becomes the platform's screen (of the window's
     // size). False when the server gave no picture of some part; that part is black.
     bool Capture(Window source, int width, int height);
-    // Bytes of pixels sent so far.
-    uint64_t SentBytes() const { return sent_bytes_; }
 
 private:
     Display* display_;
-    XImage* band_ = nullptr;  // kBandRows rows of the screen's width
-    uint64_t sent_bytes_ = 0;
+    int width_;               // of the screen
+    XImage* band_ = nullptr;  // memory for kBandRows rows of the screen's width
 };
 
 }  // namespace win16::host

@@ -162,14 +162,15 @@ bool X11Host::IsSaverFrame(const Frame& frame) const
 void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
 {
     Display* display = display_.get();
+    // Xlib's flush also reads what the connection has and moves all XCB holds into Xlib's queue,
+    // so the queue alone tells whether anything waits; what comes later wakes the poll.
     XFlush(display);
     if (platform_moved_) {
         platform_moved_ = false;
         DeliverEvents();
         return;
     }
-    // The connection is read only when it has something: a timer's wake-up costs no read.
-    bool readable = true;
+    bool readable = XEventsQueued(display, QueuedAlready) > 0;
     for (;;) {
         if (readable && DeliverEvents())
             return;

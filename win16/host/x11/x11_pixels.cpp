@@ -111,29 +111,29 @@ void ReadImageRow(XImage& image, int y, COLORREF* out)
 
 void CheckTrueColour(const XImage& image) { (void)Format(image); }
 
-void CopyToImage(const PixelView& surface, const RECT& area, int image_top, XImage& image)
+void CopyToImage(const PixelView& surface, const RECT& area, XImage& image)
 {
     const Format format(image);
     const bool native = IsNative32(image);
     const bool rgb888 = IsNativeRgb888(image);
-    for (int y = area.top; y < area.bottom; ++y) {
-        const COLORREF* in = surface.pixels + static_cast<size_t>(y) * surface.width;
-        const int image_y = y - image_top;
-        char* row = image.data + static_cast<size_t>(image_y) * image.bytes_per_line;
+    const int width = area.right - area.left;
+    for (int y = 0; y < area.bottom - area.top; ++y) {
+        const COLORREF* in = surface.pixels + static_cast<size_t>(area.top + y) * surface.width + area.left;
+        char* row = image.data + static_cast<size_t>(y) * image.bytes_per_line;
         if (rgb888) {
-            for (int x = area.left; x < area.right; ++x) {
+            for (int x = 0; x < width; ++x) {
                 const uint32_t word = SwapRedBlue(in[x]);
                 std::memcpy(row + 4 * x, &word, 4);
             }
             continue;
         }
-        for (int x = area.left; x < area.right; ++x) {
+        for (int x = 0; x < width; ++x) {
             const unsigned long pixel = format.Pixel(in[x]);
             if (native) {
                 const uint32_t word = static_cast<uint32_t>(pixel);
                 std::memcpy(row + 4 * x, &word, 4);
             } else {
-                XPutPixel(&image, x, image_y, pixel);
+                XPutPixel(&image, x, y, pixel);
             }
         }
     }

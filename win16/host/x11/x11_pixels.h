@@ -13,8 +13,8 @@ void CheckTrueColour(const XImage& image);
 // Row y of the image as image.width COLORREF pixels.
 void ReadImageRow(XImage& image, int y, COLORREF* row);
 
-// Writes the area of the surface into the image, its row area.top going to the image's row
-// area.top - image_top, each column to the same column.
-void CopyToImage(const PixelView& surface, const RECT& area, int image_top, XImage& image);
+// Writes the area of the surface into the image, the area's top-left pixel going to the image's
+// top-left corner.
+void CopyToImage(const PixelView& surface, const RECT& area, XImage& image);
 
 }  // namespace win16::host
