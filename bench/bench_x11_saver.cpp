@@ -7,7 +7,9 @@
 //   bytes_per_step   bytes written to the server over the window (/proc/PID/io wchar) per timer tick
 //   peak_rss_mb      VmHWM at the end of the window
 // The others come from a second run with the default Clear 0, over kWindow of steady running a
-// second and a half after the start.
+// second and a half after the start. The floor is bench_x11_floor_client, a bare Xlib client
+// sending one frame's rectangle per tick as the saver does: what this machine's kernel and server
+// cost any such client, measured the same way.
 // With TOBR_LONG_RUN_S=N set (N of at least 10), BM_SaverPeakRssOverALongRun also runs both builds
 // side by side with Clear 0 for N seconds, each on an Xvfb of its own, and reports VmHWM at 10 s,
 // 60 s and N s: the saved bits under the saver window grow as the figures visit new spots.
@@ -29,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -152,7 +155,10 @@ bool CornerIsBlack(Display* display)
 
 void BM_SaverOnXvfb(benchmark::State& state, const char* which)
 {
-    const char* program = which[0] == 'b' ? std::getenv("TOBR_BASELINE_PROGRAM") : TOBRINEL_PROGRAM;
+    const std::string_view name = which;
+    const char* program = name == "baseline" ? std::getenv("TOBR_BASELINE_PROGRAM")
+                          : name == "floor"  ? X11_FLOOR_PROGRAM
+                                             : TOBRINEL_PROGRAM;
     if (program == nullptr) {
         state.SkipWithError("set TOBR_BASELINE_PROGRAM to the tobrinel of the build to compare with");
         return;
@@ -263,5 +269,6 @@ const bool g_long_run_registered = [] {
 
 BENCHMARK_CAPTURE(BM_SaverOnXvfb, this_build, "this")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SaverOnXvfb, baseline, "baseline")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SaverOnXvfb, floor, "floor")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

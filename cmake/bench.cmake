@@ -12,3 +12,8 @@ add_dependencies(bench_program_runs tobrinel)
 target_compile_definitions(bench_x11_saver PRIVATE TOBRINEL_PROGRAM="$<TARGET_FILE:tobrinel>")
 target_link_libraries(bench_x11_saver PRIVATE X11::X11)
 add_dependencies(bench_x11_saver tobrinel)
+# Beside it, the least a client showing such frames costs on the same machine.
+add_executable(bench_x11_floor_client ${PROJECT_SOURCE_DIR}/bench/x11_floor/x11_floor_client.cpp)
+target_link_libraries(bench_x11_floor_client PRIVATE X11::X11)
+target_compile_definitions(bench_x11_saver PRIVATE X11_FLOOR_PROGRAM="$<TARGET_FILE:bench_x11_floor_client>")
+add_dependencies(bench_x11_saver bench_x11_floor_client)
