@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "win16/gdi/ansi_charset.h"
 
@@ -16,15 +18,34 @@ namespace win16::gdi {
 
 namespace {
 
+// FreeType's library, its faces and the fonts made from them live until the process ends: the
+// kernel takes back their memory and file mappings at once, faster than closing face after face.
 FT_Library Library()
 {
-    struct Owner {
-        FT_Library library = nullptr;
-        Owner() { FT_Init_FreeType(&library); }
-        ~Owner() { FT_Done_FreeType(library); }
-    };
-    static Owner owner;
-    return owner.library;
+    static const FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
+}
+
+// One face per font file, shared by all its sizes, as opening one reads the file's tables;
+// nullptr when the file is no scalable font.
+FT_Face OpenedFace(const FontFile& file)
+{
+    static auto& faces = *new std::map<std::pair<std::string, int>, FT_Face>;
+    const auto key = std::make_pair(file.path, file.index);
+    if (auto it = faces.find(key); it != faces.end())
+        return it->second;
+    FT_Face face = nullptr;
+    if (Library() == nullptr || FT_New_Face(Library(), file.path.c_str(), file.index, &face) != 0) {
+        face = nullptr;
+    } else if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        face = nullptr;
+    }
+    faces.emplace(key, face);
+    return face;
 }
 
 int Scaled(long design_units, int em, int units_per_em)
@@ -34,34 +55,34 @@ int Scaled(long design_units, int em, int units_per_em)
 
 }  // namespace
 
+// The shared face at this font's size.
 struct RealizedFont::Face {
     FT_Face face = nullptr;
+    FT_Size size = nullptr;
     ~Face()
     {
-        if (face != nullptr)
-            FT_Done_Face(face);
+        if (size != nullptr)
+            FT_Done_Size(size);
     }
 };
 
 RealizedFont* RealizedFont::Get(const FontRequest& request)
 {
     using Key = std::tuple<std::string, int, int, bool, bool, bool>;
-    // Declared after Library(): destroyed before it.
-    FT_Library library = Library();
-    static std::map<Key, std::unique_ptr<RealizedFont>> cache;
+    static auto& cache = *new std::map<Key, std::unique_ptr<RealizedFont>>;
     const Key key{request.file.path, request.file.index, request.pixels, request.cell_height, request.bold,
                   request.italic};
     if (auto it = cache.find(key); it != cache.end())
         return it->second.get();
 
     auto face = std::make_unique<Face>();
-    if (library == nullptr ||
-        FT_New_Face(library, request.file.path.c_str(), request.file.index, &face->face) != 0 ||
-        !FT_IS_SCALABLE(face->face)) {
+    face->face = OpenedFace(request.file);
+    if (face->face == nullptr || FT_New_Size(face->face, &face->size) != 0) {
         cache.emplace(key, nullptr);
         return nullptr;
     }
     FT_Face f = face->face;
+    FT_Activate_Size(face->size);
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
     const long design_ascent = os2 && os2->usWinAscent ? os2->usWinAscent : f->ascender;
     const long design_descent = os2 && os2->usWinDescent ? os2->usWinDescent : -f->descender;
@@ -115,6 +136,7 @@ const Glyph& RealizedFont::GlyphOf(char32_t code_point)
 
     Glyph glyph;
     FT_Face f = face_->face;
+    FT_Activate_Size(face_->size);
     const FT_UInt index = FT_Get_Char_Index(f, code_point);
     if (FT_Load_Glyph(f, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0) {
         FT_GlyphSlot slot = f->glyph;
