@@ -1,7 +1,10 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <numeric>
 #include <vector>
 
@@ -122,9 +125,11 @@ TEST_F(GifRecording, AFrameHoldsOnlyThePixelsThatDiffer)
         recorder.Changed(ViewOf(screen_), RECT{1, 1, 7, 5}, 200);  // drawn again, the same pixels
         recorder.Finish(300);
     }
+    // The change that changed nothing makes no frame: the one before shows on, and still for the
+    // last frame's minimum after it.
     const auto frames = ReadGif(path_);
-    ASSERT_EQ(frames.size(), 3u);
-    ExpectFrames(frames, {{0, 0, 8, 6}, {2, 1, 5, 5}, {1, 1, 2, 2}}, {10, 10, 100});
+    ASSERT_EQ(frames.size(), 2u);
+    ExpectFrames(frames, {{0, 0, 8, 6}, {2, 1, 5, 5}}, {10, 10 + 100});
 }
 
 TEST_F(GifRecording, TheFirstFrameIsTheWholeScreenAndTheLastOneIsShownAWhile)
@@ -161,6 +166,18 @@ TEST_F(GifRecording, APauseLongerThanOneDelayHoldsIsSplitWithoutLosingTime)
 TEST_F(GifRecording, UnwritableFileIsAnError)
 {
     EXPECT_THROW(GifRecorder(::testing::TempDir() + "no-such-dir/r.gif", 8, 6), GifError);
+}
+
+TEST_F(GifRecording, AFailedWriteIsAnError)
+{
+    GifRecorder recorder("/dev/full", 8, 6);
+    recorder.Changed(ViewOf(screen_), RECT{0, 0, 8, 6}, 0);
+    try {
+        recorder.Finish(100);
+        ADD_FAILURE() << "no error";
+    } catch (const GifError& error) {
+        EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
+    }
 }
 
 TEST(RecordingPaletteTest, StandardColoursExactOthersNearest)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace win16::host {
 
@@ -33,6 +34,30 @@ RECT Clip(RECT area, int width, int height)
 
 bool IsEmpty(RECT area) { return area.right <= area.left || area.bottom <= area.top; }
 
+// Equal pixels are passed over a run at a time.
+constexpr int kRun = 8;
+
+bool SameRun(const COLORREF* a, const COLORREF* b) { return std::memcmp(a, b, kRun * sizeof(COLORREF)) == 0; }
+
+// The first and one past the last place where two rows of count pixels differ; {count, count}
+// when they agree.
+std::pair<int, int> DifferingSpan(const COLORREF* a, const COLORREF* b, int count)
+{
+    if (std::memcmp(a, b, static_cast<size_t>(count) * sizeof(COLORREF)) == 0)
+        return {count, count};
+    int first = 0;
+    while (first + kRun <= count && SameRun(a + first, b + first))
+        first += kRun;
+    while (a[first] == b[first])
+        ++first;
+    int end = count;
+    while (end - kRun > first && SameRun(a + end - kRun, b + end - kRun))
+        end -= kRun;
+    while (a[end - 1] == b[end - 1])
+        --end;
+    return {first, end};
+}
+
 std::string Why(int error)
 {
     const char* text = GifErrorString(error);
@@ -42,18 +67,15 @@ std::string Why(int error)
 }  // namespace
 
 GifRecorder::GifRecorder(const std::string& path, int width, int height)
-    : path_(path), width_(width), height_(height)
+    : path_(path), width_(width), height_(height), file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666))
 {
     // giflib would create the file readable by its owner only; a recording is meant to be shared.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
+    if (!file_.Valid())
         throw GifError("cannot write '" + path + "': " + std::strerror(errno));
     int error = 0;
-    gif_ = EGifOpenFileHandle(fd, &error);
-    if (gif_ == nullptr) {
-        ::close(fd);
+    gif_ = EGifOpen(this, &GifRecorder::Output, &error);
+    if (gif_ == nullptr)
         throw GifError("cannot write '" + path + "': " + Why(error));
-    }
     EGifSetGifVersion(gif_, true);
 
     GifColorType colours[RecordingPalette::kSize];
@@ -81,7 +103,7 @@ GifRecorder::~GifRecorder()
     if (gif_ == nullptr)
         return;
     try {
-        Finish(pending_ ? pending_->time_ms : 0);
+        Finish(pending_ ? pending_->last_change_ms : 0);
     } catch (const GifError&) {
         // Destruction only happens on a path that already reports its own failure.
     }
@@ -94,7 +116,36 @@ void GifRecorder::Fail(const std::string& what, int error)
         EGifCloseFile(gif_, &ignored);
         gif_ = nullptr;
     }
-    throw GifError(what + ": " + Why(error));
+    file_.Close();
+    throw GifError(what + ": " + (write_errno_ != 0 ? std::strerror(write_errno_) : Why(error)));
+}
+
+int GifRecorder::Output(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    GifRecorder& recorder = *static_cast<GifRecorder*>(gif->UserData);
+    recorder.unwritten_.insert(recorder.unwritten_.end(), bytes, bytes + length);
+    if (recorder.unwritten_.size() >= kWriteBytes && !recorder.WriteOut())
+        return 0;
+    return length;
+}
+
+bool GifRecorder::WriteOut()
+{
+    const GifByteType* next = unwritten_.data();
+    size_t left = unwritten_.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file_.Get(), next, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            write_errno_ = written < 0 ? errno : EIO;
+            return false;
+        }
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+    unwritten_.clear();
+    return true;
 }
 
 RECT GifRecorder::ChangedPart(const PixelView& screen, RECT area)
@@ -108,17 +159,12 @@ RECT GifRecorder::ChangedPart(const PixelView& screen, RECT area)
     for (int y = area.top; y < area.bottom; ++y) {
         const COLORREF* now = screen.pixels + static_cast<size_t>(y) * screen.width + area.left;
         const COLORREF* was = shown_.data() + static_cast<size_t>(y) * width_ + area.left;
-        if (std::memcmp(now, was, static_cast<size_t>(width) * sizeof(COLORREF)) == 0)
+        const auto [first, end] = DifferingSpan(now, was, width);
+        if (first == width)
             continue;
-        const COLORREF* first = std::mismatch(now, now + width, was).first;
-        const auto last =
-            std::mismatch(std::make_reverse_iterator(now + width), std::make_reverse_iterator(first),
-                          std::make_reverse_iterator(was + width))
-                .first;
-        changed = RECT{std::min<INT>(changed.left, static_cast<INT>(area.left + (first - now))),
+        changed = RECT{std::min<INT>(changed.left, static_cast<INT>(area.left + first)),
                        std::min<INT>(changed.top, static_cast<INT>(y)),
-                       std::max<INT>(changed.right, static_cast<INT>(area.left + (last.base() - now))),
-                       static_cast<INT>(y + 1)};
+                       std::max<INT>(changed.right, static_cast<INT>(area.left + end)), static_cast<INT>(y + 1)};
     }
     return changed;
 }
@@ -133,7 +179,7 @@ void GifRecorder::Capture(const PixelView& screen, RECT area, uint32_t time_ms)
         colours.insert(colours.end(), row, row + (area.right - area.left));
         std::copy(row, row + (area.right - area.left), shown_.begin() + static_cast<ptrdiff_t>(y) * width_ + area.left);
     }
-    pending_ = Frame{area, std::move(colours), time_ms};
+    pending_ = Frame{area, std::move(colours), time_ms, time_ms};
 }
 
 void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
@@ -149,22 +195,22 @@ void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
     if (IsEmpty(damage))
         return;
     // Only what differs from the picture the GIF shows by now goes into the frame; a change that
-    // changed nothing still makes a frame of one pixel, which ends the one before.
-    RECT changed = ChangedPart(screen, damage);
-    if (IsEmpty(changed))
-        changed = RECT{damage.left, damage.top, static_cast<INT>(damage.left + 1), static_cast<INT>(damage.top + 1)};
+    // changed nothing lengthens the frame before.
+    const RECT changed = ChangedPart(screen, damage);
+    if (IsEmpty(changed)) {
+        pending_->last_change_ms = now_ms;
+        return;
+    }
     if (Centiseconds(now_ms) == Centiseconds(pending_->time_ms)) {
         Capture(screen, Union(pending_->area, changed), pending_->time_ms);
         return;
     }
-    WritePending(now_ms, 1);
+    WritePending(Centiseconds(now_ms) - Centiseconds(pending_->time_ms));
     Capture(screen, changed, now_ms);
 }
 
-void GifRecorder::WritePending(uint32_t until_ms, uint32_t min_delay_cs)
+void GifRecorder::WritePending(uint32_t delay_cs)
 {
-    uint32_t delay_cs = Centiseconds(until_ms) - Centiseconds(pending_->time_ms);
-    delay_cs = std::max(delay_cs, min_delay_cs);
     WriteFrame(*pending_, std::min(delay_cs, kMaxDelayCs));
     // A pause longer than one frame's delay can hold continues as one unchanged pixel.
     for (delay_cs -= std::min(delay_cs, kMaxDelayCs); delay_cs > 0; delay_cs -= std::min(delay_cs, kMaxDelayCs)) {
@@ -205,13 +251,21 @@ void GifRecorder::Finish(uint32_t now_ms)
 {
     if (gif_ == nullptr)
         return;
-    if (pending_)
-        WritePending(now_ms, Centiseconds(kFinalFrameMinMs));
+    if (pending_) {
+        // The picture of the last change shows a while even when the run ends right after it.
+        const uint32_t last_cs = Centiseconds(pending_->last_change_ms);
+        const uint32_t after_cs = Centiseconds(std::max(now_ms, pending_->last_change_ms)) - last_cs;
+        WritePending(last_cs - Centiseconds(pending_->time_ms) + std::max(after_cs, Centiseconds(kFinalFrameMinMs)));
+    }
     int error = 0;
     GifFileType* gif = gif_;
     gif_ = nullptr;
     if (EGifCloseFile(gif, &error) == GIF_ERROR)
-        throw GifError("cannot write '" + path_ + "': " + Why(error));
+        Fail("cannot write '" + path_ + "'", error);
+    if (!WriteOut())
+        Fail("cannot write '" + path_ + "'", E_GIF_ERR_WRITE_FAILED);
+    if (!file_.Close())
+        throw GifError("cannot write '" + path_ + "': " + std::strerror(errno));
 }
 
 }  // namespace win16::host

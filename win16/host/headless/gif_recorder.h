@@ -1,14 +1,15 @@
 #pragma once
 // --record: an animated GIF of a run (giflib). One frame per change of the screen, holding the
 // changed rectangle cut down to the pixels that really differ; each frame shows for the virtual
-// time until the next change. Frames are written as soon as their time is known, so a long run
-// does not collect in memory.
+// time until the next change, and a change that alters nothing makes no frame. Frames are written
+// as soon as their time is known, so a long run does not collect in memory.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "win16/core/file_descriptor.h"
 #include "win16/host/frame.h"
 #include "win16/host/headless/recording_palette.h"
 
@@ -43,6 +44,7 @@ private:
         RECT area{};
         std::vector<COLORREF> colours;  // taken from the screen; mapped to the palette when written
         uint32_t time_ms = 0;
+        uint32_t last_change_ms = 0;  // the latest change it stands for, those that altered nothing included
     };
 
     void Capture(const PixelView& screen, RECT area, uint32_t time_ms);
@@ -50,13 +52,20 @@ private:
     // The bounding box of the pixels of area that differ from what the GIF shows by now; empty
     // when none does. The whole area for the first frame.
     RECT ChangedPart(const PixelView& screen, RECT area);
-    void WritePending(uint32_t until_ms, uint32_t min_delay_cs);
+    void WritePending(uint32_t delay_cs);
     [[noreturn]] void Fail(const std::string& what, int error);
+    // giflib hands its output here in small pieces; they go to the file in large writes.
+    static int Output(GifFileType* gif, const unsigned char* bytes, int length);
+    bool WriteOut();
 
     std::string path_;
     int width_;
     int height_;
+    FileDescriptor file_;
     GifFileType* gif_ = nullptr;
+    static constexpr size_t kWriteBytes = 64 * 1024;
+    std::vector<unsigned char> unwritten_;
+    int write_errno_ = 0;  // why the last write failed
     RecordingPalette palette_;
     std::optional<Frame> pending_;
     std::vector<COLORREF> spare_;  // the storage of the last frame written
