@@ -122,6 +122,23 @@ TEST_F(SaverRun, TheReadyNoticeComesWhileTheSaverIsRunning)
     close(notice[0]);
 }
 
+// fontconfig replaces a configuration it cannot read with its defaults, the same as when there is
+// none: the desktop's labels come out in the same font either way.
+TEST_F(SaverRun, AFontConfigurationThatCannotBeReadGivesFontconfigsDefaults)
+{
+    dir_.Write("broken.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir><cachedir>" +
+                                  dir_.File("font-cache") + "</cachedir>\n");
+    auto picture = [this](const std::string& configuration, const std::string& name) {
+        setenv("FONTCONFIG_FILE", configuration.c_str(), 1);
+        const ProgramRun run =
+            RunTobrinel(dir_, Options({"--screen=640x480", "--seconds=0", "--snapshot=" + dir_.File(name), "/s"}));
+        unsetenv("FONTCONFIG_FILE");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return win16::host::ReadPng(dir_.File(name)).pixels;
+    };
+    EXPECT_EQ(picture(dir_.File("broken.conf"), "broken.png"), picture(dir_.File("missing.conf"), "none.png"));
+}
+
 TEST_F(SaverRun, SecondsPictureTheSaverBeforeTheWakeUpKeyAndTheRecordingCoversTheRun)
 {
     // A yellow desktop under a saver that blanks the screen: the picture must show the saver, not

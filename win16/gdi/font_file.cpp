@@ -48,13 +48,14 @@ bool NamesACacheFolder(FcConfig* config)
 
 // What FcInit does, but for reading fontconfig's templates of optional settings: they only serve a
 // listing of those (fc-conflist), and took a third of its time. A configuration that cannot be read
-// or names no cache folder is left to FcInit, which has defaults for both.
+// or names no cache folder is left to FcInit, which has defaults for both (and says so once more).
 bool InitFontconfig()
 {
     FcConfig* config = FcConfigCreate();
     if (config == nullptr)
         return false;
-    const bool loaded = FcConfigParseAndLoad(config, nullptr, FcFalse) && NamesACacheFolder(config) &&
+    // Complaining, as FcInit does: without it a configuration that cannot be read counts as read.
+    const bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue) && NamesACacheFolder(config) &&
                         FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
     // The current configuration holds a reference of its own.
     FcConfigDestroy(config);
