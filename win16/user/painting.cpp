@@ -140,6 +140,15 @@ bool PaintFrameIfDirty(HWND hwnd)
     return true;
 }
 
+// Whether a window among these or below them waits for its frame or its client to be painted.
+bool AnyWaitsForPaint(const std::vector<HWND>& windows)
+{
+    return std::any_of(windows.begin(), windows.end(), [](HWND hwnd) {
+        const Window* w = WindowOf(hwnd);
+        return w != nullptr && (w->frame_dirty || !w->update.Empty() || AnyWaitsForPaint(w->children));
+    });
+}
+
 }  // namespace
 
 void ResetWindowDCs() { WindowDCs().clear(); }
@@ -223,6 +232,9 @@ bool RestackWithRepaint(HWND hwnd, const std::function<bool()>& change)
 
 HWND WindowNeedingPaint(HWND hwnd)
 {
+    // Most looks find nothing; only painting, which may change the tree, needs a copy of it.
+    if (!AnyWaitsForPaint(TopLevelWindows()))
+        return 0;
     for (HWND candidate : AllWindows()) {
         if (hwnd != 0 && candidate != hwnd)
             continue;
