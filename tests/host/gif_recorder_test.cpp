@@ -168,15 +168,32 @@ TEST_F(GifRecording, UnwritableFileIsAnError)
     EXPECT_THROW(GifRecorder(::testing::TempDir() + "no-such-dir/r.gif", 8, 6), GifError);
 }
 
-TEST_F(GifRecording, AFailedWriteIsAnError)
+// A write that fails is reported with its reason, whether it happens while the run goes on (many
+// frames that do not compress) or only when the file is ended.
+TEST(GifRecordingFailure, AFailedWriteIsAnError)
 {
-    GifRecorder recorder("/dev/full", 8, 6);
-    recorder.Changed(ViewOf(screen_), RECT{0, 0, 8, 6}, 0);
-    try {
-        recorder.Finish(100);
-        ADD_FAILURE() << "no error";
-    } catch (const GifError& error) {
-        EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
+    const struct {
+        const char* name;
+        int frames;
+    } cases[] = {{"a short run", 1}, {"a long run", 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface screen;
+        screen.width = screen.height = 64;
+        screen.pixels.resize(64 * 64);
+        uint32_t noise = 1;
+        try {
+            GifRecorder recorder("/dev/full", 64, 64);
+            for (int frame = 0; frame < c.frames; ++frame) {
+                for (COLORREF& pixel : screen.pixels)
+                    pixel = (noise = noise * 1103515245u + 12345u) >> 8;
+                recorder.Changed(ViewOf(screen), RECT{0, 0, 64, 64}, static_cast<uint32_t>(frame) * 100);
+            }
+            recorder.Finish(static_cast<uint32_t>(c.frames) * 100);
+            ADD_FAILURE() << "no error";
+        } catch (const GifError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
+        }
     }
 }
 

@@ -1,26 +1,17 @@
 #pragma once
 // --record: an animated GIF of a run (giflib). One frame per change of the screen, holding the
 // changed rectangle cut down to the pixels that really differ; each frame shows for the virtual
-// time until the next change, and a change that alters nothing makes no frame. Frames are written
-// as soon as their time is known, so a long run does not collect in memory.
+// time until the next change, and a change that alters nothing makes no frame. A frame goes to the
+// encoder as soon as its time is known; it is encoded on a thread of its own while the run goes on.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "win16/core/file_descriptor.h"
 #include "win16/host/frame.h"
-#include "win16/host/headless/recording_palette.h"
-
-struct GifFileType;
+#include "win16/host/headless/gif_encoder_thread.h"
 
 namespace win16::host {
-
-class GifError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class GifRecorder {
 public:
@@ -48,28 +39,16 @@ private:
     };
 
     void Capture(const PixelView& screen, RECT area, uint32_t time_ms);
-    void WriteFrame(const Frame& frame, uint32_t delay_cs);
     // The bounding box of the pixels of area that differ from what the GIF shows by now; empty
     // when none does. The whole area for the first frame.
     RECT ChangedPart(const PixelView& screen, RECT area);
     void WritePending(uint32_t delay_cs);
-    [[noreturn]] void Fail(const std::string& what, int error);
-    // giflib hands its output here in small pieces; they go to the file in large writes.
-    static int Output(GifFileType* gif, const unsigned char* bytes, int length);
-    bool WriteOut();
 
-    std::string path_;
     int width_;
     int height_;
-    FileDescriptor file_;
-    GifFileType* gif_ = nullptr;
-    static constexpr size_t kWriteBytes = 64 * 1024;
-    std::vector<unsigned char> unwritten_;
-    int write_errno_ = 0;  // why the last write failed
-    RecordingPalette palette_;
+    GifEncoderThread encoder_;
+    bool finished_ = false;
     std::optional<Frame> pending_;
-    std::vector<COLORREF> spare_;  // the storage of the last frame written
-    std::vector<uint8_t> indices_;  // the palette indices of the frame being written
     std::vector<COLORREF> shown_;  // every pixel as the GIF shows it once the pending frame is written
 };
 
