@@ -182,8 +182,10 @@ protected:
         return pixels;
     }
 
-    // Clicks a control and waits until it shows the click. The manager holds each press for a
-    // moment (it focuses on click), so the next input must wait for this one to have landed.
+    // Clicks a control and waits until the click has landed whole. The manager holds each press for
+    // a moment (it focuses on click), and the server may move the pointer on before it delivers the
+    // held release: a control showing the press is not enough, the pointer must be free again, or the
+    // next move takes the release away from the control.
     void ClickControl(const DialogLayout& layout, int id, Window window)
     {
         const POINT origin = Origin(window);
@@ -192,6 +194,7 @@ protected:
         const std::vector<unsigned long> before = PixelsOf(area);
         Click(layout.CentreOf(id, origin));
         EXPECT_TRUE(Eventually([&] { return PixelsOf(area) != before; }, kAppearsWithin)) << "control " << id;
+        EXPECT_TRUE(Eventually([&] { return PointerFree(); }, kAppearsWithin)) << "control " << id << " held";
     }
 
     // Whether another client can take the pointer: nobody holds it.
