@@ -12,6 +12,7 @@
 
 #include "win16/host/display.h"
 #include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/poll_timeout.h"
 #include "win16/host/x11/x11_pixels.h"
 
 namespace win16::host {
@@ -120,15 +121,11 @@ void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
                 throw RunEnded(kEndedStatus, "the window changed its size");
             }
         }
-        int timeout_ms = -1;
-        if (deadline_ms) {
-            const uint32_t now = NowMs();
-            if (now >= *deadline_ms)
-                return;
-            timeout_ms = static_cast<int>(std::min<uint32_t>(*deadline_ms - now, 1u << 30));
-        }
+        const std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, NowMs());
+        if (!timeout_ms)
+            return;
         std::array<pollfd, 2> waits{{{ConnectionNumber(display), POLLIN, 0}, {signal_fd_, POLLIN, 0}}};
-        const int ready = poll(waits.data(), waits.size(), timeout_ms);
+        const int ready = poll(waits.data(), waits.size(), *timeout_ms);
         if (ready < 0 && errno != EINTR)
             throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
         if ((waits[1].revents & POLLIN) != 0)

@@ -11,6 +11,7 @@
 #include "win16/host/input.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_keys.h"
+#include "win16/host/x11/poll_timeout.h"
 #include "win16/host/x11/x11_pixels.h"
 #include "win16/host/x11/x11_status.h"
 
@@ -174,15 +175,11 @@ void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
     for (;;) {
         if (readable && DeliverEvents())
             return;
-        int timeout_ms = -1;
-        if (deadline_ms) {
-            const uint32_t now = NowMs();
-            if (now >= *deadline_ms)
-                return;
-            timeout_ms = static_cast<int>(std::min<uint32_t>(*deadline_ms - now, 1u << 30));
-        }
+        const std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, NowMs());
+        if (!timeout_ms)
+            return;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        const int ready = poll(&connection, 1, timeout_ms);
+        const int ready = poll(&connection, 1, *timeout_ms);
         if (ready < 0 && errno != EINTR)
             DisplayGone(display);
         // A broken connection shows as readable: reading it calls DisplayGone.
