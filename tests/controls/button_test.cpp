@@ -144,6 +144,45 @@ TEST_F(ButtonTest, AGroupBoxLetsClicksThroughToTheControlsInIt)
     EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 1);
 }
 
+struct RadioCase {
+    const char* clicked;
+    size_t index;                // of the button clicked
+    std::vector<WORD> checks;    // BM_GETCHECK of every button afterwards
+};
+
+// Two groups: an automatic radio button unchecks the other automatic ones of its own group only,
+// and leaves a plain radio button and a check box among them as they are.
+TEST_F(ButtonTest, AnAutomaticRadioButtonUnchecksTheOthersOfItsGroup)
+{
+    const DWORD styles[] = {
+        BS_AUTORADIOBUTTON | WS_GROUP, BS_AUTORADIOBUTTON, BS_RADIOBUTTON, BS_AUTOCHECKBOX,
+        BS_AUTORADIOBUTTON | WS_GROUP, BS_AUTORADIOBUTTON,
+    };
+    const RadioCase cases[] = {
+        {"the second of the first group", 1, {0, 1, 1, 1, 1, 1}},
+        {"the first, which starts the group", 0, {1, 0, 1, 1, 1, 1}},
+        {"the last, whose group runs to the last sibling", 5, {1, 1, 1, 1, 0, 1}},
+    };
+    for (const RadioCase& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        std::vector<HWND> buttons;
+        for (size_t i = 0; i < std::size(styles); ++i)
+            buttons.push_back(Make("BUTTON", "Wahl", styles[i], 10, static_cast<int>(10 + 20 * i), 80, 18,
+                                   static_cast<WORD>(200 + i)));
+        for (HWND button : buttons)
+            SendMessage(button, BM_SETCHECK, 1, 0);
+        Log() = ParentLog{};
+        Click(40, static_cast<int>(19 + 20 * c.index));
+        std::vector<WORD> checks;
+        for (HWND button : buttons)
+            checks.push_back(static_cast<WORD>(SendMessage(button, BM_GETCHECK, 0, 0)));
+        EXPECT_EQ(checks, c.checks);
+        EXPECT_EQ(Log().checks_seen, std::vector<WORD>{1});
+        for (HWND button : buttons)
+            DestroyWindow(button);
+    }
+}
+
 struct PassCase {
     const char* what;
     int x;

@@ -221,6 +221,23 @@ TEST_F(DialogTest, MnemonicsPressToggleOrPassTheFocusOn)
     EXPECT_STREQ(name, "k");
 }
 
+TEST_F(DialogTest, AMnemonicChoosesAnAutomaticRadioButtonInItsGroup)
+{
+    std::vector<int> checks;
+    Then([] { PressWith(VK_MENU, 'Z', 'z'); });
+    Then([&] {
+        checks = {DialogControl(kFirstChoice)->check, DialogControl(kSecondChoice)->check};
+        Press(VK_ESCAPE, 0x1B);
+    });
+    Log().answer = [](HWND hDlg, UINT msg, WPARAM, LPARAM) {
+        if (msg == WM_INITDIALOG)
+            CheckDlgButton(hDlg, kFirstChoice, 1);
+        return FALSE;
+    };
+    EXPECT_EQ(Run(kChoiceDialog), IDCANCEL);
+    EXPECT_EQ(checks, (std::vector<int>{0, 1}));
+}
+
 TEST_F(DialogTest, ArrowKeysMoveWithinAGroupUnlessTheControlWantsThem)
 {
     std::vector<WORD> focus;

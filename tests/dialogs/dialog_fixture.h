@@ -27,12 +27,15 @@ enum : WORD {
     kSecretLabel = 13,
     kSecret = 14,
     kBar = 15,
+    kFirstChoice = 16,
+    kSecondChoice = 17,
 };
 
 enum : WORD {
     kTestDialog = 500,
     kUnknownClassDialog = 501,
     kHiddenDialog = 502,
+    kChoiceDialog = 503,
 };
 
 inline const win16::DialogItemTemplate kTestItems[] = {
@@ -63,14 +66,25 @@ inline const win16::DialogTemplate kHiddenTemplate = {
     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 10, 200, 76, "Versteckt", 8, "MS Sans Serif",
     kTestItems, sizeof kTestItems / sizeof kTestItems[0]};
 
+inline const win16::DialogItemTemplate kChoiceItems[] = {
+    {kFirstChoice, "BUTTON", "&Eins", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 8, 8, 60, 12},
+    {kSecondChoice, "BUTTON", "&Zwei", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 8, 24, 60, 12},
+    {IDOK, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 8, 50, 14},
+};
+
+inline const win16::DialogTemplate kChoiceTemplate = {
+    DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION, 10, 10, 140, 44, "Wahl", 8, "MS Sans Serif",
+    kChoiceItems, sizeof kChoiceItems / sizeof kChoiceItems[0]};
+
 inline const win16::ResourceEntry kTestResources[] = {
     {win16::ResourceType::Dialog, kTestDialog, nullptr, &kTestTemplate, sizeof(win16::DialogTemplate)},
     {win16::ResourceType::Dialog, kUnknownClassDialog, nullptr, &kUnknownClassTemplate, sizeof(win16::DialogTemplate)},
     {win16::ResourceType::Dialog, kHiddenDialog, nullptr, &kHiddenTemplate, sizeof(win16::DialogTemplate)},
+    {win16::ResourceType::Dialog, kChoiceDialog, nullptr, &kChoiceTemplate, sizeof(win16::DialogTemplate)},
 };
 
 inline const win16::ModuleImage kTestImage = {
-    {"DLGTEST", "Dialog tests", 0x1000, 0x1400, nullptr, 0}, kTestResources, 3};
+    {"DLGTEST", "Dialog tests", 0x1000, 0x1400, nullptr, 0}, kTestResources, sizeof kTestResources / sizeof kTestResources[0]};
 
 // What the test dialog's procedure saw, and how it answers.
 struct ProcedureLog {

@@ -4,6 +4,7 @@
 
 #include "win16/user/classic_painter.h"
 #include "win16/user/controls/control_common.h"
+#include "win16/user/dialogs/dialog_navigation.h"
 
 namespace win16::user::controls {
 
@@ -130,7 +131,8 @@ void SetPushed(HWND hwnd, bool pushed)
     Redraw(hwnd);
 }
 
-// A completed press: an automatic check box toggles before the parent hears of the click.
+// A completed press: before the parent hears of the click, an automatic check box toggles and an
+// automatic radio button is chosen in its group.
 void Click(HWND hwnd)
 {
     ButtonState* state = Buttons().Find(hwnd);
@@ -139,12 +141,12 @@ void Click(HWND hwnd)
     const DWORD style = StyleOf(hwnd);
     if (IsAutomatic(style) && KindOfButton(style) == Kind::Check) {
         const WORD kind = KindOf(style);
-        // FIXME: an automatic radio button checks itself but leaves the others of its group alone.
-        if (kind == BS_AUTORADIOBUTTON)
-            state->check = 1;
-        else
+        if (kind == BS_AUTORADIOBUTTON) {
+            CheckAutomaticRadio(GetParent(hwnd), hwnd);
+        } else {
             state->check = static_cast<WORD>((state->check + 1) % (kind == BS_AUTO3STATE ? 3 : 2));
-        Redraw(hwnd);
+            Redraw(hwnd);
+        }
     }
     NotifyParent(hwnd, BN_CLICKED);
 }

@@ -97,26 +97,40 @@ HWND NextTabStop(HWND dialog, HWND from, bool backwards)
     return 0;
 }
 
-HWND NextInGroup(HWND dialog, HWND from, bool backwards)
+std::vector<HWND> GroupOf(HWND dialog, HWND control)
 {
     const std::vector<HWND> controls = DialogControls(dialog);
-    const ptrdiff_t at = IndexOf(controls, from);
+    const auto at = std::find(controls.begin(), controls.end(), control);
+    if (at == controls.end())
+        return {};
+    auto first = at;
+    while (first != controls.begin() && (StyleOf(*first) & WS_GROUP) == 0)
+        --first;
+    const auto end = std::find_if(at + 1, controls.end(), [](HWND c) { return (StyleOf(c) & WS_GROUP) != 0; });
+    return std::vector<HWND>(first, end);
+}
+
+HWND NextInGroup(HWND dialog, HWND from, bool backwards)
+{
+    const std::vector<HWND> group = GroupOf(dialog, from);
+    const ptrdiff_t at = IndexOf(group, from);
     if (at < 0)
         return 0;
-    ptrdiff_t first = at;
-    while (first > 0 && (StyleOf(controls[static_cast<size_t>(first)]) & WS_GROUP) == 0)
-        --first;
-    ptrdiff_t end = at + 1;
-    while (end < static_cast<ptrdiff_t>(controls.size()) && (StyleOf(controls[static_cast<size_t>(end)]) & WS_GROUP) == 0)
-        ++end;
-    const ptrdiff_t size = end - first;
+    const ptrdiff_t size = static_cast<ptrdiff_t>(group.size());
     for (ptrdiff_t step = 1; step < size; ++step) {
-        const ptrdiff_t offset = ((at - first + (backwards ? -step : step)) % size + size) % size;
-        const HWND candidate = controls[static_cast<size_t>(first + offset)];
+        const HWND candidate = group[static_cast<size_t>(((at + (backwards ? -step : step)) % size + size) % size)];
         if (CanFocusInGroup(candidate))
             return candidate;
     }
     return from;
+}
+
+void CheckAutomaticRadio(HWND dialog, HWND radio)
+{
+    for (HWND control : GroupOf(dialog, radio))
+        if (control != radio && (StyleOf(control) & 0x0F) == BS_AUTORADIOBUTTON)
+            SendMessage(control, BM_SETCHECK, 0, 0);
+    SendMessage(radio, BM_SETCHECK, 1, 0);
 }
 
 void FocusControl(HWND dialog, HWND control, bool select_text)
@@ -222,7 +236,7 @@ void ActivateMnemonic(HWND dialog, HWND control)
         if (kind == BS_AUTOCHECKBOX)
             SendMessage(control, BM_SETCHECK, SendMessage(control, BM_GETCHECK, 0, 0) == 0 ? 1 : 0, 0);
         else if (kind == BS_AUTORADIOBUTTON)
-            SendMessage(control, BM_SETCHECK, 1, 0);
+            CheckAutomaticRadio(dialog, control);
         SendButtonCommand(dialog, control, id);
         return;
     }

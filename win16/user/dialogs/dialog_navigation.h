@@ -17,8 +17,14 @@ bool IsPushButton(HWND control);
 HWND FirstTabStop(HWND dialog);
 // The next (or previous) usable tab stop after from, wrapping around; from itself when alone.
 HWND NextTabStop(HWND dialog, HWND from, bool backwards);
-// The next (or previous) usable control of from's group (WS_GROUP starts one), wrapping inside it.
+// The controls of control's group, in template order: from the WS_GROUP control at or before it
+// (else the first control) up to the next WS_GROUP control.
+std::vector<HWND> GroupOf(HWND dialog, HWND control);
+// The next (or previous) usable control of from's group, wrapping inside it.
 HWND NextInGroup(HWND dialog, HWND from, bool backwards);
+// An automatic radio button chosen: it is checked and the other automatic radio buttons of its
+// group are unchecked.
+void CheckAutomaticRadio(HWND dialog, HWND radio);
 
 // Gives a control the focus as the dialog manager does: an edit has its text selected when asked.
 void FocusControl(HWND dialog, HWND control, bool select_text);
