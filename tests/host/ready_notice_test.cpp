@@ -18,11 +18,13 @@ public:
         moved = hwnd;
         return true;
     }
+    void Beep() override { ++beeps; }
 
     int presented = 0;
     std::optional<uint32_t> waited_until;
     POINT warped{};
     HWND moved = 0;
+    int beeps = 0;
 };
 
 // What the reading end holds now: the bytes, and whether the writing end is closed.
@@ -96,6 +98,8 @@ TEST(ReadyNotice, EverythingElseGoesToTheHost)
     EXPECT_EQ(shown.warped.y, 4);
     EXPECT_TRUE(notice.MoveWindowWithPointer(5));
     EXPECT_EQ(shown.moved, 5);
+    notice.Beep();
+    EXPECT_EQ(shown.beeps, 1);
     host::Frame with_window;
     with_window.windows.push_back(host::ShownWindow{.hwnd = 7});
     notice.Present(with_window);

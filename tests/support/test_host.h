@@ -43,6 +43,7 @@ public:
     }
 
     void PointerWarped(int x, int y) override { warps_.emplace_back(x, y); }
+    void Beep() override { ++beeps_; }
 
     void SetNow(uint32_t ms) { now_ms_ = ms; }
     void Advance(uint32_t ms) { now_ms_ += ms; }
@@ -55,6 +56,7 @@ public:
     unsigned Waits() const { return waits_; }
     void LimitWaits(unsigned max_waits) { max_waits_ = max_waits; }
     const std::vector<std::pair<int, int>>& Warps() const { return warps_; }
+    unsigned Beeps() const { return beeps_; }
 
 private:
     uint32_t now_ms_ = 0;
@@ -62,6 +64,7 @@ private:
     unsigned waits_ = 0;
     unsigned max_waits_ = 100000;
     std::vector<std::pair<int, int>> warps_;
+    unsigned beeps_ = 0;
 };
 
 }  // namespace tobr::testing

@@ -124,6 +124,7 @@ TEST_F(InputTest, DisabledWindowGetsNoInput)
     // It is only asked for the cursor over it.
     EXPECT_EQ(MessagesOf(owner), (std::vector<UINT>{WM_SETCURSOR, WM_SETCURSOR, WM_SETCURSOR}));
     EXPECT_EQ(TheRecorder().log[1].lParam, MAKELONG(HTERROR, WM_LBUTTONDOWN));
+    EXPECT_EQ(host_.Beeps(), 1u);  // the press, refused
 
     InjectMouseMove(55, 55);  // on the disabled child: the dialog takes it
     std::vector<Received> input = Input();

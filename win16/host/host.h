@@ -34,6 +34,9 @@ public:
     // SetCursorPos moved the pointer; a real display warps its pointer to match.
     virtual void PointerWarped(int x, int y) { (void)x, (void)y; }
 
+    // MessageBeep: a display with a bell sounds it.
+    virtual void Beep() {}
+
     // The left button went down on the caption of a top-level window. On a desktop whose window
     // manager moves windows for their clients, the host hands it the drag and returns true; the
     // platform then leaves the window to it (the move comes back as input).

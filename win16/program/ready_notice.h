@@ -25,6 +25,7 @@ public:
     void Present(const host::Frame& frame) override;
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override { host_.WaitForEvent(deadline_ms); }
     void PointerWarped(int x, int y) override { host_.PointerWarped(x, y); }
+    void Beep() override { host_.Beep(); }
     bool MoveWindowWithPointer(HWND hwnd) override { return host_.MoveWindowWithPointer(hwnd); }
 
 private:

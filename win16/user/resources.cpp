@@ -51,5 +51,3 @@ HBITMAP LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap)
         return 0;
     return win16::gdi::CreateBitmapFromBmp(static_cast<const uint8_t*>(entry->data), entry->size);
 }
-
-void MessageBeep(UINT uAlert) { (void)uAlert; }

@@ -314,6 +314,12 @@ void X11Host::PointerWarped(int x, int y)
     XFlush(display_.get());
 }
 
+void X11Host::Beep()
+{
+    XBell(display_.get(), 0);
+    XFlush(display_.get());
+}
+
 bool X11Host::MoveWindowWithPointer(HWND hwnd)
 {
     if (!desktop_ || !desktop_->MoveWithPointer(hwnd, last_press_.x, last_press_.y))

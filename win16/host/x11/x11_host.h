@@ -47,6 +47,7 @@ public:
     void Present(const Frame& frame) override;
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
     void PointerWarped(int x, int y) override;
+    void Beep() override;
     bool MoveWindowWithPointer(HWND hwnd) override;
 
     // The run is over: grabs released, the window gone from the screen.
