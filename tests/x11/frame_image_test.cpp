@@ -1,5 +1,6 @@
 // A part of the framebuffer reaches a window as it is: each pixel where it belongs in the server's
-// colour, across bands of rows and at any column, and nothing around it changes.
+// colour, across bands of rows and at any column, and nothing around it changes; a screen without
+// true colour is refused.
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "win16.h"
 #include "win16/host/x11/frame_image.h"
+#include "win16/host/x11/x11_error.h"
 #include "x_server.h"
 
 namespace tobr::testing {
@@ -86,6 +88,18 @@ TEST(FrameImage, APartOfTheFramebufferReachesItsPlaceInTheWindowAndNothingElseCh
     }
     XFreeGC(display, gc);
     XDestroyWindow(display, window);
+}
+
+// The image made for the screen is refused with its band; the sanitizer build sees what would leak.
+TEST(FrameImage, AScreenWithoutTrueColourIsRefusedAndNothingIsLeftBehind)
+{
+    if (!XvfbInstalled())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XServer server(XServer::Manager::Nothing, 8);
+    Display* display = server.Connection();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(DefaultVisual(display, DefaultScreen(display))->c_class, PseudoColor);
+    EXPECT_THROW(win16::host::FrameImage(display, kScreenWidth), win16::host::X11Error);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ bool XvfbInstalled()
     return false;
 }
 
-XServer::XServer(Manager manager)
+XServer::XServer(Manager manager, int depth)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -147,7 +147,7 @@ XServer::XServer(Manager manager)
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     try {
         server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                 "640x480x24", "-nolisten", "tcp", "-noreset"},
+                                                 "640x480x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
                         std::vector<std::string>{}, "/dev/null");
     } catch (...) {
         close(fds[0]);

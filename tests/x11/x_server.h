@@ -39,12 +39,12 @@ std::string ReadFile(const std::string& path);
 // Whether Xvfb can be started: a machine without it skips the X11 tests instead of failing them.
 bool XvfbInstalled();
 
-// Xvfb on the first free display it finds, 640x480 at 24 bits, optionally with openbox managing its
-// windows.
+// Xvfb on the first free display it finds, 640x480 at 24 bits (or the depth asked for), optionally
+// with openbox managing its windows.
 class XServer {
 public:
     enum class Manager { Nothing, Openbox };
-    explicit XServer(Manager manager = Manager::Nothing);
+    explicit XServer(Manager manager = Manager::Nothing, int depth = 24);
     ~XServer();
 
     const std::string& Name() const { return name_; }  // ":N"

@@ -15,28 +15,20 @@ namespace {
 
 constexpr int kBandRows = 64;
 
-struct ImageDestroyer {
-    void operator()(XImage* image) const { XDestroyImage(image); }
-};
-
 }  // namespace
 
 FrameImage::FrameImage(Display* display, int width) : display_(display), width_(width)
 {
     const int screen = DefaultScreen(display_);
-    band_ = XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap, 0,
-                         nullptr, static_cast<unsigned>(width), kBandRows, 32, 0);
-    if (band_ == nullptr)
+    band_.reset(XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap, 0,
+                             nullptr, static_cast<unsigned>(width), kBandRows, 32, 0));
+    if (!band_)
         throw X11Error("cannot make an image for the X display");
     band_->data = static_cast<char*>(std::calloc(static_cast<size_t>(band_->bytes_per_line), kBandRows));
-    if (band_->data == nullptr) {
-        XDestroyImage(band_);
+    if (band_->data == nullptr)
         throw X11Error("no memory for an image of the screen's width");
-    }
     CheckTrueColour(*band_);
 }
-
-FrameImage::~FrameImage() { XDestroyImage(band_); }
 
 void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, GC gc, POINT origin)
 {
@@ -54,7 +46,7 @@ void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, 
         CopyToImage(screen, RECT{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right),
                                  static_cast<INT>(top + rows)},
                     *band_);
-        XPutImage(display_, window, gc, band_, 0, 0, left - origin.x, top - origin.y, static_cast<unsigned>(width),
+        XPutImage(display_, window, gc, band_.get(), 0, 0, left - origin.x, top - origin.y, static_cast<unsigned>(width),
                   static_cast<unsigned>(rows));
     }
 }

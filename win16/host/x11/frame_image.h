@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <memory>
+
 #include "win16/host/frame.h"
 
 namespace win16::host {
@@ -14,7 +16,6 @@ class FrameImage {
 public:
     // Throws X11Error when the display's default visual has no colour masks (not TrueColor).
     FrameImage(Display* display, int width);
-    ~FrameImage();
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
 
@@ -26,9 +27,13 @@ public:
     bool Capture(Window source, int width, int height);
 
 private:
+    struct ImageDestroyer {
+        void operator()(XImage* image) const { XDestroyImage(image); }
+    };
+
     Display* display_;
-    int width_;               // of the screen
-    XImage* band_ = nullptr;  // memory for kBandRows rows of the screen's width
+    int width_;  // of the screen
+    std::unique_ptr<XImage, ImageDestroyer> band_;  // memory for kBandRows rows of the screen's width
 };
 
 }  // namespace win16::host
