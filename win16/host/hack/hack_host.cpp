@@ -1,9 +1,6 @@
 #include "win16/host/hack/hack_host.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -64,13 +61,6 @@ void HackHost::Open(std::optional<Window> window)
     // Only the window's size matters; its input stays with its owner.
     XSelectInput(display, window_, StructureNotifyMask);
     gc_ = XCreateGC(display, window_, 0, nullptr);
-
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    sigprocmask(SIG_BLOCK, &signals, nullptr);
-    signal_fd_ = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
 HackHost::~HackHost()
@@ -80,8 +70,6 @@ HackHost::~HackHost()
         XFreeGC(display_.get(), gc_);
         XSync(display_.get(), False);
     }
-    if (signal_fd_ >= 0)
-        close(signal_fd_);
 }
 
 void HackHost::CaptureContents()
@@ -124,11 +112,11 @@ void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
         const std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, NowMs());
         if (!timeout_ms)
             return;
-        std::array<pollfd, 2> waits{{{ConnectionNumber(display), POLLIN, 0}, {signal_fd_, POLLIN, 0}}};
+        std::array<pollfd, 2> waits{{{ConnectionNumber(display), POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}}};
         const int ready = poll(waits.data(), waits.size(), *timeout_ms);
         if (ready < 0 && errno != EINTR)
             throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
-        if ((waits[1].revents & POLLIN) != 0)
+        if ((waits[1].revents & POLLIN) != 0 && signals_.Take())
             throw RunEnded(kEndedStatus, "ended by a signal");
         if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0)
             throw RunEnded(kDisplayGoneStatus, "the X display has gone away");

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "win16/host/hack/end_signals.h"
 #include "win16/host/host.h"
 #include "win16/host/x11/frame_image.h"
 
@@ -53,7 +54,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool resized_ = false;
-    int signal_fd_ = -1;
+    EndSignals signals_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::unique_ptr<FrameImage> image_;
 };
