@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/new_window.h"
 
 namespace win16::host {
 
@@ -27,11 +27,8 @@ ManagedWindow::ManagedWindow(Display* display, const WmProperties& properties, c
     attributes.background_pixmap = None;  // the framebuffer paints it all
     attributes.event_mask = kEventMask;
     attributes.cursor = cursor;
-    window_ = XCreateWindow(display_, DefaultRootWindow(display_), rect_.left, rect_.top, Width(rect_), Height(rect_),
-                            0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWEventMask | CWCursor,
-                            &attributes);
-    if (window_ == 0)
-        throw X11Error("cannot create a window on the X display");
+    window_ = NewWindow(display_, rect_.left, rect_.top, Width(rect_), Height(rect_), CWBackPixmap | CWEventMask | CWCursor,
+                        attributes);
     properties_.Describe(window_, icon);
     properties_.SetTitle(window_, title_);
     properties_.SetGeometry(window_, rect_.left, rect_.top, static_cast<int>(Width(rect_)),

@@ -3,7 +3,7 @@
 #include <X11/cursorfont.h>
 
 #include "win16/host/host.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/x11/new_window.h"
 #include "win16/host/x11/x11_status.h"
 
 namespace win16::host {
@@ -46,23 +46,18 @@ bool IsUngrab(const XEvent& event)
 ScreenWindow::ScreenWindow(Display* display, int width, int height)
     : display_(display), grab_(display, kPointerMask)
 {
-    const int screen = DefaultScreen(display_);
-    const Window root = RootWindow(display_, screen);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixmap = None;  // nothing is painted before the framebuffer is
     attributes.event_mask = kEventMask;
-    window_ = XCreateWindow(display_, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                            CopyFromParent, InputOutput, CopyFromParent,
-                            CWOverrideRedirect | CWBackPixmap | CWEventMask, &attributes);
-    if (window_ == 0)
-        throw X11Error("cannot create a window on the X display");
+    window_ = NewWindow(display_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                        CWOverrideRedirect | CWBackPixmap | CWEventMask, attributes);
     XStoreName(display_, window_, "Tobrinel");
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     invisible_ = MakeInvisibleCursor(display_, window_);
     arrow_ = XCreateFontCursor(display_, XC_left_ptr);
     XDefineCursor(display_, window_, arrow_);
-    XSelectInput(display_, root, kRootEventMask);
+    XSelectInput(display_, DefaultRootWindow(display_), kRootEventMask);
 }
 
 ScreenWindow::~ScreenWindow()

@@ -3,19 +3,9 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include "win16/host/x11/x11_error_trap.h"
+
 namespace win16::host {
-
-namespace {
-
-// Attaching fails asynchronously on a remote server; the error must not end the program.
-bool g_attach_failed = false;
-int NoteAttachError(Display*, XErrorEvent*)
-{
-    g_attach_failed = true;
-    return 0;
-}
-
-}  // namespace
 
 SharedBand::SharedBand(Display* display, int width, int rows) : display_(display)
 {
@@ -40,13 +30,10 @@ SharedBand::SharedBand(Display* display, int width, int rows) : display_(display
         return;
     }
     image->data = segment_.shmaddr;
-    g_attach_failed = false;
-    XSync(display_, False);
-    const auto previous = XSetErrorHandler(NoteAttachError);
+    // Attaching fails on a remote server; that must not end the program.
+    X11ErrorTrap trap(display_);
     const Status attached = XShmAttach(display_, &segment_);
-    XSync(display_, False);
-    XSetErrorHandler(previous);
-    if (!attached || g_attach_failed) {
+    if (!attached || trap.Check()) {
         shmdt(segment_.shmaddr);
         image->data = nullptr;
         XDestroyImage(image);
