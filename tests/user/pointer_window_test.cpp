@@ -71,4 +71,17 @@ TEST_F(PointerWindowTest, AWindowDisabledUnderThePointerShowsTheArrowWithoutAMov
     EXPECT_FALSE(win16::user::CursorShown());
 }
 
+TEST_F(PointerWindowTest, UntilTheHostPlacesAPointerItCannotSeeNoWindowHearsOfOne)
+{
+    win16::host::PointerUnknown();
+    const HWND saver = Popup({0, 0, 320, 200});
+    EXPECT_EQ(HeardWhenIdle(), Calls{}) << "a move from where the host never saw the pointer";
+
+    win16::host::InjectMouseMove(40, 30);  // its cursor is chosen at once, the move is queued
+    EXPECT_EQ(HeardWhenIdle(), (Calls{{saver, WM_MOUSEMOVE, 40}}));
+    const HWND front = Popup({0, 0, 100, 100});
+    EXPECT_EQ(HeardWhenIdle(), (Calls{{front, WM_SETCURSOR, HTCLIENT}, {front, WM_MOUSEMOVE, 40}}))
+        << "once placed, windows coming under it hear of it again";
+}
+
 }  // namespace

@@ -171,6 +171,8 @@ void InjectMouseMove(int x, int y)
     DeliverMouseMove();
 }
 
+void PointerUnknown() { PointerUnplaced(); }
+
 void InjectMouseButton(MouseButton button, bool down)
 {
     const WORD key = ButtonKey(button);

@@ -22,6 +22,7 @@ struct Under {
 struct Followed {
     Under under;
     bool known = false;
+    bool unplaced = false;
 };
 
 Followed& TheFollowed()
@@ -58,6 +59,8 @@ void PointerMoved() { TheFollowed() = Followed{UnderPointer(), true}; }
 bool MoveMouseOverNewWindow()
 {
     Followed& followed = TheFollowed();
+    if (followed.unplaced)
+        return false;
     const Under under = UnderPointer();
     const bool moved_over = followed.known ? under.hwnd != followed.under.hwnd : under.hwnd != 0;
     const bool enabling_changed = followed.known && !moved_over && under.refused != followed.under.refused;
@@ -72,5 +75,7 @@ bool MoveMouseOverNewWindow()
 }
 
 void ResetPointerWindow() { TheFollowed() = Followed{}; }
+
+void PointerUnplaced() { TheFollowed() = Followed{Under{}, false, true}; }
 
 }  // namespace win16::user

@@ -14,6 +14,8 @@ void PointerMoved();
 // and a mouse move was queued for it.
 bool MoveMouseOverNewWindow();
 void ResetPointerWindow();
+// Where the pointer rests is not known until it next moves: no window hears of it before.
+void PointerUnplaced();
 
 // WM_MOUSEMOVE (or its non-client twin) for where the pointer is now, to the window there.
 void DeliverMouseMove();
