@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 file(GLOB TOBRINEL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/program/*.cpp)
 add_executable(tobrinel ${TOBRINEL_SOURCES})
-target_link_libraries(tobrinel PRIVATE tobr_module tobr_desktop win16_headless win16_x11 win16_watch win16_hack)
+target_link_libraries(tobrinel PRIVATE tobr_module tobr_desktop win16_headless win16_x11 win16_wayland win16_watch win16_hack)
 target_include_directories(tobrinel PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
 
 # The data folder (the help file): found from the program's own folder, so an installed tree works

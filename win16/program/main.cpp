@@ -15,6 +15,7 @@
 #include "desktop/desktop_entry.h"
 #include "desktop/desktop_image.h"
 #include "shell/entry.h"
+#include "shell/run_mode.h"
 #include "shell/saver_state.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/display.h"
@@ -23,6 +24,8 @@
 #include "win16/host/headless/png_file.h"
 #include "win16/host/headless/program_options.h"
 #include "win16/host/hack/hack_host.h"
+#include "win16/host/wayland/wayland_error.h"
+#include "win16/host/wayland/wayland_host.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/host/x11/x11_host.h"
 #include "win16/kernel/data_directory.h"
@@ -33,6 +36,7 @@
 #include "win16/program/program_files.h"
 #include "win16/program/ready_notice.h"
 #include "win16/program/saver_launcher.h"
+#include "win16/program/saver_protection.h"
 #include "win16/program/usage.h"
 #include "win16/program/watch_mode.h"
 #include "win16/user/present.h"
@@ -207,6 +211,48 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
     return outcome.ended->ExitStatus();
 }
 
+bool RunsTheSaver(const win16::host::ProgramOptions& options)
+{
+    return options.action == win16::host::ProgramOptions::Action::Run &&
+           GetRunMode(options.command_line.c_str()) == RUN_SAVER;
+}
+
+// The module on the Wayland compositor named by WAYLAND_DISPLAY: the saver locks the session, and
+// only a module that ends normally unlocks it.
+int RunModuleOnWayland(const win16::host::ProgramOptions& options)
+{
+    using namespace win16;
+    std::unique_ptr<host::WaylandHost> wayland;
+    Uninstall uninstall;
+    try {
+        wayland = std::make_unique<host::WaylandHost>(RunsTheSaver(options) ? host::WaylandHost::Mode::Saver
+                                                                            : host::WaylandHost::Mode::Configure);
+    } catch (const host::WaylandError& error) {
+        Complain(error.what());
+        return kBadUsageStatus;
+    }
+    StartPlatform(PlatformOptions{wayland->ScreenWidth(), wayland->ScreenHeight(), options.tick_ms,
+                                  options.windows_directory});
+    kernel::SetDataDirectory(options.data_directory);
+    wayland->SetSaverProtected(program::SaverIsProtected());
+    program::ReadyNotice shown(*wayland, options.ready_fd);
+    host::Install(&shown);
+    wayland->Start();
+
+    const ModuleOutcome outcome = RunEntry(options, [&wayland] { return wayland->ClaimSession(); });
+    if (outcome.ended) {
+        Complain(outcome.ended->what());
+        return outcome.ended->ExitStatus();
+    }
+    try {
+        wayland->Unlock();
+    } catch (const host::RunEnded& gone) {
+        Complain(gone.what());
+        return gone.ExitStatus();
+    }
+    return static_cast<WORD>(outcome.code) & 0xFF;
+}
+
 // The saver drawn into another program's window (xscreensaver's), at that window's size; when the
 // window changes its size the saver starts again at the new one.
 int RunModuleInWindow(const win16::host::ProgramOptions& options)
@@ -259,8 +305,13 @@ int main(int argc, char** argv)
     ProgramOptions options;
     try {
         const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
         options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                      display != nullptr && *display != '\0');
+                                      display != nullptr && *display != '\0', wayland != nullptr && *wayland != '\0');
+        // The settings keep to XWayland until they have toplevels of their own.
+        if (options.display == ProgramOptions::Display::Wayland && !options.display_given && !RunsTheSaver(options) &&
+            display != nullptr && *display != '\0')
+            options.display = ProgramOptions::Display::X11;
     } catch (const OptionError& error) {
         Complain(error.what());
         return kBadUsageStatus;
@@ -295,6 +346,14 @@ int main(int argc, char** argv)
         }
     }
 
+    if (options.display == ProgramOptions::Display::Wayland) {
+        try {
+            return RunModuleOnWayland(options);
+        } catch (const std::exception& error) {
+            Complain(std::string("internal error: ") + error.what());
+            return kInternalErrorStatus;
+        }
+    }
     if (options.display == ProgramOptions::Display::X11) {
         try {
             return RunModuleOnX11(options);

@@ -59,7 +59,8 @@ std::string NonEmpty(std::string_view option, std::string_view value)
 
 }  // namespace
 
-ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available)
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available,
+                                   bool wayland_available)
 {
     ProgramOptions options;
     bool seconds_given = false;
@@ -113,10 +114,12 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         if (name == "--display") {
             if (value == "x11")
                 display = ProgramOptions::Display::X11;
+            else if (value == "wayland")
+                display = ProgramOptions::Display::Wayland;
             else if (value == "headless")
                 display = ProgramOptions::Display::Headless;
             else
-                throw OptionError("unknown display '" + std::string(value) + "' (headless or x11)");
+                throw OptionError("unknown display '" + std::string(value) + "' (headless, x11 or wayland)");
         } else if (name == "--screen") {
             ParseScreen(value, options);
         } else if (name == "--windir") {
@@ -149,8 +152,9 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
     }
     if (seconds_given && options.script_path)
         throw OptionError("--script and --seconds cannot be used together");
-    if (display == ProgramOptions::Display::X11 && headless_option)
-        throw OptionError(*headless_option + " belongs to the headless display, not to --display=x11");
+    if (display && display != ProgramOptions::Display::Headless && headless_option)
+        throw OptionError(*headless_option + " belongs to the headless display, not to --display=" +
+                          (display == ProgramOptions::Display::X11 ? "x11" : "wayland"));
     if (options.action == ProgramOptions::Action::Watch) {
         if (headless_option || display == ProgramOptions::Display::Headless)
             throw OptionError("--watch watches the X display; " +
@@ -163,8 +167,11 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         options.display = ProgramOptions::Display::X11;
         return options;
     }
+    options.display_given = display.has_value();
     if (display)
         options.display = *display;
+    else if (wayland_available && !headless_option)
+        options.display = ProgramOptions::Display::Wayland;
     else if (display_available && !headless_option)
         options.display = ProgramOptions::Display::X11;
     if (options.action == ProgramOptions::Action::Hack) {

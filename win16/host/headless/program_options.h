@@ -18,8 +18,9 @@ struct ProgramOptions {
     // ControlPanel: the Desktop settings program; Hack: the saver drawn into a given X window.
     enum class Action { Run, Help, Version, Watch, ControlPanel, Hack };
     Action action = Action::Run;
-    enum class Display { Headless, X11 };
+    enum class Display { Headless, X11, Wayland };
     Display display = Display::Headless;
+    bool display_given = false;  // --display named it
 
     int screen_width = 640;
     int screen_height = 480;
@@ -38,8 +39,10 @@ struct ProgramOptions {
 
 // The arguments after the program name. Throws OptionError with a one-line reason for an unknown
 // option or a malformed value. --help and --version stop the parse where they stand.
-// Without --display the host is x11 when a display is available (DISPLAY is set) and no option of
-// the headless host is given, headless otherwise; the headless options are refused with --display=x11.
-ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available = false);
+// Without --display the host is wayland when a compositor is named (WAYLAND_DISPLAY is set), else
+// x11 when an X display is (DISPLAY is set), as long as no option of the headless host is given;
+// headless otherwise. The headless options are refused with --display=x11 or wayland.
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available = false,
+                                   bool wayland_available = false);
 
 }  // namespace win16::host

@@ -1,0 +1,36 @@
+# The Wayland host: a session lock per output for the saver, input through xkbcommon, the
+# framebuffer in shared-memory buffers. The protocols' glue is generated from Debian's
+# wayland-protocols at build time; it is C, as wayland-scanner writes it.
+enable_language(C)
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-cursor xkbcommon)
+pkg_get_variable(TOBR_WAYLAND_PROTOCOLS wayland-protocols pkgdatadir)
+pkg_get_variable(TOBR_WAYLAND_SCANNER wayland-scanner wayland_scanner)
+if(NOT TOBR_WAYLAND_PROTOCOLS OR NOT TOBR_WAYLAND_SCANNER)
+  message(FATAL_ERROR "the Wayland host needs wayland-protocols and wayland-scanner (Debian: wayland-protocols, libwayland-bin)")
+endif()
+
+set(TOBR_WAYLAND_GEN_DIR ${PROJECT_BINARY_DIR}/generated/wayland)
+file(MAKE_DIRECTORY ${TOBR_WAYLAND_GEN_DIR})
+set(TOBR_WAYLAND_PROTOCOL_SOURCES)
+foreach(protocol
+    staging/ext-session-lock/ext-session-lock-v1
+    staging/ext-idle-notify/ext-idle-notify-v1
+    stable/xdg-shell/xdg-shell
+    unstable/xdg-output/xdg-output-unstable-v1)
+  get_filename_component(name ${protocol} NAME)
+  set(xml ${TOBR_WAYLAND_PROTOCOLS}/${protocol}.xml)
+  set(header ${TOBR_WAYLAND_GEN_DIR}/${name}-client-protocol.h)
+  set(code ${TOBR_WAYLAND_GEN_DIR}/${name}-protocol.c)
+  add_custom_command(OUTPUT ${header} ${code}
+    COMMAND ${TOBR_WAYLAND_SCANNER} client-header ${xml} ${header}
+    COMMAND ${TOBR_WAYLAND_SCANNER} private-code ${xml} ${code}
+    DEPENDS ${xml}
+    COMMENT "wayland-scanner ${name}")
+  list(APPEND TOBR_WAYLAND_PROTOCOL_SOURCES ${header} ${code})
+endforeach()
+
+file(GLOB WIN16_WAYLAND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/wayland/*.cpp)
+add_library(win16_wayland STATIC ${WIN16_WAYLAND_SOURCES} ${TOBR_WAYLAND_PROTOCOL_SOURCES})
+# The keys are xkb keysyms, which are X's: the X11 host's table names their virtual keys.
+target_link_libraries(win16_wayland PUBLIC win16 win16_x11 PkgConfig::WAYLAND)
+target_include_directories(win16_wayland PRIVATE ${PROJECT_SOURCE_DIR} PUBLIC ${TOBR_WAYLAND_GEN_DIR})

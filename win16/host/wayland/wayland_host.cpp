@@ -1,0 +1,236 @@
+#include "win16/host/wayland/wayland_host.h"
+
+#include <algorithm>
+
+#include "ext-session-lock-v1-client-protocol.h"
+#include "win16/host/display.h"
+#include "win16/host/input.h"
+#include "win16/host/wayland/wayland_error.h"
+#include "win16/host/wayland/wayland_status.h"
+#include "win16/host/x11/poll_timeout.h"
+
+namespace win16::host {
+
+namespace {
+
+// A compositor that names no output yet still gets a screen the platform can start on.
+constexpr int kScreenWithoutOutputs[] = {640, 480};
+
+}  // namespace
+
+WaylandHost::WaylandHost(Mode mode) : mode_(mode)
+{
+    if (mode_ == Mode::Configure)
+        throw WaylandError("the settings do not run natively on Wayland yet; run them through XWayland with "
+                           "--display=x11");
+    compositor_ = static_cast<wl_compositor*>(connection_.BindFirst(wl_compositor_interface));
+    shm_ = static_cast<wl_shm*>(connection_.BindFirst(wl_shm_interface));
+    if (compositor_ == nullptr || shm_ == nullptr)
+        throw WaylandError("the Wayland compositor at " + connection_.SocketPath() +
+                           " offers no surfaces in shared memory (wl_compositor, wl_shm)");
+    lock_manager_ =
+        static_cast<ext_session_lock_manager_v1*>(connection_.BindFirst(ext_session_lock_manager_v1_interface));
+    outputs_ = std::make_unique<Outputs>(connection_, [this] { outputs_changed_ = true; });
+    cursor_ = std::make_unique<PointerCursor>(compositor_, shm_);
+    auto add_seat = [this](const WaylandConnection::Global& global) {
+        if (seat_ || global.interface != wl_seat_interface.name)
+            return;
+        seat_ = std::make_unique<Seat>(
+            static_cast<wl_seat*>(connection_.Bind(global, wl_seat_interface)), queue_, *cursor_,
+            [this] { return NowMs(); }, [this](wl_surface* surface) { return OriginOf(surface); });
+    };
+    for (const WaylandConnection::Global& global : connection_.GlobalsOf(wl_seat_interface))
+        add_seat(global);
+    connection_.WatchGlobals(
+        [this, add_seat](const WaylandConnection::Global& global) {
+            if (!outputs_->Added(global))
+                add_seat(global);
+        },
+        [this](uint32_t name) { outputs_->Removed(name); });
+    try {
+        connection_.Roundtrip();
+    } catch (const RunEnded& gone) {
+        throw WaylandError(gone.what());
+    }
+    outputs_changed_ = false;
+    layout_ = outputs_->Layout();
+    if (layout_.monitors.empty()) {
+        layout_.width = kScreenWithoutOutputs[0];
+        layout_.height = kScreenWithoutOutputs[1];
+    }
+}
+
+WaylandHost::~WaylandHost()
+{
+    // Without Unlock the lock stays the compositor's to keep: it is dropped on our side only.
+    lock_.reset();
+    seat_.reset();
+    cursor_.reset();
+    outputs_.reset();
+    if (lock_manager_ != nullptr)
+        ext_session_lock_manager_v1_destroy(lock_manager_);
+    wl_shm_destroy(shm_);
+    wl_compositor_destroy(compositor_);
+}
+
+void WaylandHost::Start()
+{
+    PointerUnknown();
+    SetMonitors(layout_.monitors, 0);
+}
+
+bool WaylandHost::ClaimSession()
+{
+    if (!instance_)
+        instance_ = std::make_unique<SessionInstance>(connection_.SocketPath());
+    return instance_->First();
+}
+
+uint32_t WaylandHost::NowMs() const
+{
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void WaylandHost::Present(const Frame& frame)
+{
+    framebuffer_ = frame.framebuffer;
+    if (cursor_->Choose(frame.cursor.shown, frame.cursor.stock_id) && seat_ && seat_->PointerIfAny() != nullptr)
+        seat_->PointerIfAny()->CursorChanged();
+    if (!lock_) {
+        if (frame.windows.empty())
+            return;
+        Lock();
+        return;
+    }
+    Show(frame.damage);
+    connection_.Flush();
+}
+
+void WaylandHost::Lock()
+{
+    if (lock_manager_ == nullptr)
+        throw RunEnded(kSessionNotHeldStatus,
+                       "the Wayland compositor offers no session lock (ext-session-lock-v1), so the saver cannot "
+                       "keep the session; lock it with the desktop's own locker instead");
+    lock_ = std::make_unique<SessionLock>(lock_manager_, compositor_, shm_);
+    CoverOutputs();
+    // The lock surfaces' first sizes come with the answer to this.
+    connection_.Roundtrip();
+    CheckLock();
+    const RECT whole{0, 0, static_cast<INT>(framebuffer_.width), static_cast<INT>(framebuffer_.height)};
+    Show(whole);
+    while (lock_->Now() == SessionLock::State::Asked)
+        connection_.DispatchWithin(-1);
+    CheckLock();
+    Show(RECT{});
+    connection_.Flush();
+}
+
+void WaylandHost::CoverOutputs()
+{
+    std::vector<wl_output*> outputs;
+    for (const Output* output : outputs_->All())
+        outputs.push_back(output->output);
+    lock_->Cover(outputs);
+}
+
+void WaylandHost::Show(const RECT& damage)
+{
+    for (const Output* output : outputs_->All())
+        if (FramebufferSurface* surface = lock_->SurfaceOf(output->output)) {
+            surface->Place(outputs_->ScreenOrigin(*output));
+            surface->Show(framebuffer_, damage);
+        }
+}
+
+void WaylandHost::CheckLock() const
+{
+    if (!lock_)
+        return;
+    switch (lock_->Now()) {
+    case SessionLock::State::Refused:
+        throw RunEnded(kSessionNotHeldStatus, "another program holds the session lock; the compositor refused ours");
+    case SessionLock::State::Ended:
+        throw RunEnded(kSessionNotHeldStatus, "the compositor ended the session lock; ending the saver");
+    case SessionLock::State::Asked:
+    case SessionLock::State::Locked:
+        break;
+    }
+}
+
+bool WaylandHost::FollowOutputs()
+{
+    if (!outputs_changed_)
+        return false;
+    outputs_changed_ = false;
+    if (lock_)
+        CoverOutputs();
+    const OutputLayout layout = outputs_->Layout();
+    if (layout.monitors.empty() || layout == layout_)
+        return true;
+    layout_ = layout;
+    // The lock surfaces cover the outputs whatever the platform does; the framebuffer follows.
+    ResizeScreen(layout_.width, layout_.height);
+    SetMonitors(layout_.monitors, 0);
+    return true;
+}
+
+bool WaylandHost::CanCatchUp() const
+{
+    if (!lock_)
+        return false;
+    const std::vector<const Output*> all = outputs_->All();
+    return std::any_of(all.begin(), all.end(), [this](const Output* output) {
+        const FramebufferSurface* surface = lock_->SurfaceOf(output->output);
+        return surface != nullptr && surface->CanCatchUp();
+    });
+}
+
+std::optional<POINT> WaylandHost::OriginOf(wl_surface* surface) const
+{
+    if (!lock_)
+        return std::nullopt;
+    for (const Output* output : outputs_->All()) {
+        const FramebufferSurface* shown = lock_->SurfaceOf(output->output);
+        if (shown != nullptr && shown->Surface() == surface)
+            return outputs_->ScreenOrigin(*output);
+    }
+    return std::nullopt;
+}
+
+void WaylandHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
+{
+    connection_.Flush();
+    for (;;) {
+        CheckLock();
+        if (FollowOutputs())
+            return;
+        Keyboard* keyboard = seat_ ? seat_->KeyboardIfAny() : nullptr;
+        if (keyboard != nullptr)
+            keyboard->Repeat(NowMs());
+        if (queue_.DeliverOne() || CanCatchUp())
+            return;
+        const uint32_t now = NowMs();
+        std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, now);
+        if (!timeout_ms)
+            return;
+        if (const std::optional<uint32_t> repeat = keyboard != nullptr ? keyboard->NextRepeatMs() : std::nullopt) {
+            const int until_repeat = static_cast<int>(std::max<int32_t>(static_cast<int32_t>(*repeat - now), 0));
+            timeout_ms = *timeout_ms < 0 ? until_repeat : std::min(*timeout_ms, until_repeat);
+        }
+        connection_.DispatchWithin(*timeout_ms);
+    }
+}
+
+void WaylandHost::Unlock()
+{
+    if (!lock_)
+        return;
+    lock_->Unlock();
+    // The compositor must have the unlock before the process may end.
+    connection_.Roundtrip();
+    lock_.reset();
+}
+
+}  // namespace win16::host
