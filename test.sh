@@ -7,6 +7,8 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
 "$TOBR_ROOT/scripts/check_includes.sh"
+# The compositor the Wayland tests run (made once, then reused).
+"$TOBR_ROOT/scripts/wayland_root.sh"
 jobs="$(nproc)"
 tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"

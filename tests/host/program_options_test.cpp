@@ -30,6 +30,7 @@ TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
         Args args;
         bool display_available;
         D expected;
+        bool wayland_available = false;
     };
     const Case cases[] = {
         {{"/s"}, false, D::Headless},
@@ -40,10 +41,17 @@ TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
         // Asking for a headless output means the headless host even where there is a display.
         {{"--snapshot=a.png", "/s"}, true, D::Headless},
         {{"--seconds=3", "/s"}, true, D::Headless},
+        // XWayland names an X display beside the compositor: the compositor is the session's own.
+        {{"/s"}, true, D::Wayland, true},
+        {{"/s"}, false, D::Wayland, true},
+        {{"--display=x11", "/s"}, true, D::X11, true},
+        {{"--display=wayland", "/s"}, false, D::Wayland},
+        {{"--snapshot=a.png", "/s"}, true, D::Headless, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ParseProgramOptions(c.args, c.display_available).display, c.expected)
-            << ::testing::PrintToString(c.args) << " display available: " << c.display_available;
+        EXPECT_EQ(ParseProgramOptions(c.args, c.display_available, c.wayland_available).display, c.expected)
+            << ::testing::PrintToString(c.args) << " display available: " << c.display_available
+            << ", compositor available: " << c.wayland_available;
 }
 
 TEST(ProgramOptions, GoodOptions)
@@ -130,7 +138,8 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--display=x11", "--snapshot=a.png"}, "--snapshot belongs to the headless display, not to --display=x11"},
         {{"--script=a.txt", "--display=x11"}, "--script belongs to the headless display"},
-        {{"--display=wayland"}, "unknown display 'wayland'"},
+        {{"--display=wayland", "--screen=800x600"}, "--screen belongs to the headless display, not to --display=wayland"},
+        {{"--display=wl"}, "unknown display 'wl' (headless, x11 or wayland)"},
         {{"--screen=640"}, "--screen takes WIDTHxHEIGHT"},
         {{"--screen=63x480"}, "not '63x480'"},
         {{"--screen=640x4097"}, "not '640x4097'"},
