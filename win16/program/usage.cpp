@@ -10,11 +10,15 @@ Runs the Tobrinel screen saver module on the Win16 platform. The words after the
 single blanks, are the module's command line: /s runs the saver, /c (or anything else) its settings.
 
 Options:
-  --display=headless|x11  the host: x11 shows the module on the X display named by DISPLAY (the saver
-                          over its desktop, the settings as windows of the desktop); headless runs on
-                          a virtual screen with a virtual clock. The default
-                          is x11 when DISPLAY is set and no headless option (--screen, --script,
-                          --seconds, --snapshot, --desktop, --record) is given, headless otherwise
+  --display=headless|x11|wayland
+                          the host: wayland runs the saver on the compositor named by WAYLAND_DISPLAY
+                          as a session lock on every output (over black); x11 shows the module on the
+                          X display named by DISPLAY (the saver over its desktop, the settings as
+                          windows of the desktop); headless runs on a virtual screen with a virtual
+                          clock. The default is wayland when WAYLAND_DISPLAY is set (for the settings,
+                          x11 when DISPLAY is set too), else x11 when DISPLAY is set, as long as no
+                          headless option (--screen, --script, --seconds, --snapshot, --desktop,
+                          --record) is given; headless otherwise
   --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
   --windir=DIR            the Windows directory, where control.ini lives
                           (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
@@ -55,10 +59,13 @@ Script lines (# starts a comment; coordinates are screen pixels):
   snapshot FILE.png       write the screen now
 
 Exit status: the module's exit code (0 when the saver ends, 1 after the settings dialog);
-  2    a bad option, script line or output file, or an X display that cannot be used
+  2    a bad option, script line or output file, or an X display or Wayland compositor that
+       cannot be used
   3    on X: the keyboard or the pointer is held by another program (the saver shows nothing
-       after trying for about two seconds), or was taken from the running saver
-  4    on X: the display went away during the run
+       after trying for about two seconds), or was taken from the running saver; on Wayland:
+       another program holds the session lock (the saver shows nothing), the compositor ended
+       the lock, or it has none and the saver is protected
+  4    on X: the display went away during the run; on Wayland: the compositor did
   124  the host ended a run still going after the script (or the wake-up key of --seconds)
 --control-panel: 1 when OK saved the settings, else 0. --watch and a hack: 0 when a signal ended
 them, 1 when the X display went away.
