@@ -5,7 +5,7 @@
 #include <signal.h>
 
 #include "password/scrambler.h"
-#include "saver_on_sway.h"
+#include "saver_on_wayland.h"
 #include "shell/saver_state.h"
 #include "x11/polling.h"
 
@@ -25,7 +25,7 @@ std::string Protected(const char* password)
            "\r\n[ScreenSaver.Tobrinel]\r\nSpeed=1\r\nClear=1\r\nPWProtected=1\r\n";
 }
 
-using SessionLock = SaverOnSway;
+using SessionLock = SaverOnWayland;
 
 TEST_F(SessionLock, TheSaverCoversEveryOutputAndAKeyGivesTheDesktopBack)
 {
@@ -38,7 +38,7 @@ TEST_F(SessionLock, TheSaverCoversEveryOutputAndAKeyGivesTheDesktopBack)
     std::optional<int> status;
     Eventually(
         [&] {
-            sway_->Run({"wtype", "-s", "300", "-k", "space"});
+            compositor_->Run({"wtype", "-s", "300", "-k", "space"});
             return (status = saver->WaitForExit(1s)).has_value();
         },
         kExitsWithin);
@@ -57,7 +57,7 @@ TEST_F(SessionLock, AWrongPasswordKeepsTheLockAndTheRightOneEndsIt)
     ASSERT_TRUE(OpenPrompt()) << SaidBy();
     TypeLine("falsch");
     // The mismatch notice, then back to the saver.
-    sway_->Run({"wtype", "-s", "300", "-k", "Return"});
+    compositor_->Run({"wtype", "-s", "300", "-k", "Return"});
     EXPECT_FALSE(saver->WaitForExit(1s).has_value()) << SaidBy();
     EXPECT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin));
 
@@ -79,7 +79,7 @@ TEST_F(SessionLock, AKilledSaverLeavesTheSessionLockedAndTheNextOneTakesItOver)
         EXPECT_FALSE(first->WaitForExit(kExitsWithin).has_value()) << "ended by the signal, not by itself";
         first.reset();
         // The compositor keeps the session locked, its own colour over everything.
-        const win16::Surface shot = sway_->Screenshot();
+        const win16::Surface shot = compositor_->Screenshot();
         EXPECT_EQ(CountColour(shot, kDesktop), 0u);
 
         const auto next = StartSaver("next");
@@ -98,12 +98,12 @@ TEST_F(SessionLock, APointerArrivingIsWhereItRestsAndOnlyAMoveEndsTheSaver)
     const auto saver = StartSaver();
     ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
     // Each wlrctl brings a pointer of its own, which arrives where sway's cursor rests.
-    ASSERT_EQ(sway_->Run({"wlrctl", "pointer", "move", "1", "1"}), 0);
+    ASSERT_EQ(compositor_->Run({"wlrctl", "pointer", "move", "1", "1"}), 0);
     EXPECT_FALSE(saver->WaitForExit(1s).has_value()) << "the arrival ended the saver: " << SaidBy();
     std::optional<int> status;
     Eventually(
         [&] {
-            sway_->Run({"wlrctl", "pointer", "move", "40", "30"});
+            compositor_->Run({"wlrctl", "pointer", "move", "40", "30"});
             return (status = saver->WaitForExit(1s)).has_value();
         },
         kExitsWithin);
@@ -116,8 +116,8 @@ TEST_F(SessionLock, AnOutputAddedWhileLockedIsCoveredToo)
     WriteControlIni(kUnprotected);
     const auto saver = StartSaver();
     ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
-    ASSERT_EQ(sway_->Run({"swaymsg", "create_output"}), 0);
-    outputs_ = 2;
+    ASSERT_EQ(compositor_->Run({"swaymsg", "create_output"}), 0);
+    outputs_.push_back(kSwayOutputs[1]);
     EXPECT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
     EXPECT_TRUE(saver->Running()) << SaidBy();
 }
@@ -125,15 +125,15 @@ TEST_F(SessionLock, AnOutputAddedWhileLockedIsCoveredToo)
 TEST_F(SessionLock, ALockHeldByAnotherProgramMakesTheSaverShowNothingAndEndWith3)
 {
     StartSway(1);
-    const auto swaylock = sway_->Start({"swaylock", "-c", "00ff00"}, "swaylock");
-    ASSERT_TRUE(Eventually([&] { return CountColour(sway_->Screenshot(), 0x0000FF00) == 800u * 600u; }, kShownWithin));
+    const auto swaylock = compositor_->Start({"swaylock", "-c", "00ff00"}, "swaylock");
+    ASSERT_TRUE(Eventually([&] { return CountColour(compositor_->Screenshot(), 0x0000FF00) == 800u * 600u; }, kShownWithin));
     WriteControlIni(kUnprotected);
     const auto saver = StartSaver();
     EXPECT_EQ(saver->WaitForExit(kExitsWithin), 3);
     const std::string said = SaidBy();
     EXPECT_TRUE(said.starts_with("tobrinel: another program holds the session lock")) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-    EXPECT_EQ(CountColour(sway_->Screenshot(), 0x0000FF00), 800u * 600u) << "the saver showed something";
+    EXPECT_EQ(CountColour(compositor_->Screenshot(), 0x0000FF00), 800u * 600u) << "the saver showed something";
 }
 
 TEST_F(SessionLock, ASecondSaverEndsAtOnceAndTheFirstKeepsTheLock)
@@ -155,7 +155,7 @@ TEST_F(SessionLock, TheCompositorGoingAwayEndsTheRunWith4)
     WriteControlIni(kUnprotected);
     const auto saver = StartSaver();
     ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
-    sway_->Kill();
+    compositor_->Kill();
     EXPECT_EQ(saver->WaitForExit(kExitsWithin), 4);
     const std::string said = SaidBy();
     EXPECT_TRUE(said.starts_with("tobrinel: the Wayland compositor at ")) << said;

@@ -43,23 +43,25 @@ SessionLock::~SessionLock()
         wl_proxy_destroy(reinterpret_cast<wl_proxy*>(lock_));
 }
 
-void SessionLock::Cover(const std::vector<wl_output*>& outputs)
+void SessionLock::Cover(const std::vector<const Output*>& outputs)
 {
     // An output that has gone takes its lock surface with it.
     for (auto it = covered_.begin(); it != covered_.end();) {
-        if (std::find(outputs.begin(), outputs.end(), it->first) != outputs.end()) {
+        const bool kept = std::any_of(outputs.begin(), outputs.end(),
+                                      [&](const Output* output) { return output->output == it->first; });
+        if (kept) {
             ++it;
             continue;
         }
         ext_session_lock_surface_v1_destroy(it->second.role);
         it = covered_.erase(it);
     }
-    for (wl_output* output : outputs) {
-        Covering& covering = covered_[output];
+    for (const Output* output : outputs) {
+        Covering& covering = covered_[output->output];
         if (covering.picture)
             continue;
         covering.picture = std::make_unique<FramebufferSurface>(compositor_, shm_);
-        covering.role = ext_session_lock_v1_get_lock_surface(lock_, covering.picture->Surface(), output);
+        covering.role = ext_session_lock_v1_get_lock_surface(lock_, covering.picture->Surface(), output->output);
         ext_session_lock_surface_v1_add_listener(covering.role, &kSurfaceListener, covering.picture.get());
     }
 }

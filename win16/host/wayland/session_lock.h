@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "win16/host/wayland/framebuffer_surface.h"
+#include "win16/host/wayland/output_cover.h"
 
 struct ext_session_lock_manager_v1;
 struct ext_session_lock_v1;
@@ -16,14 +16,14 @@ struct ext_session_lock_surface_v1;
 
 namespace win16::host {
 
-class SessionLock {
+class SessionLock : public OutputCover {
 public:
     enum class State { Asked, Locked, Refused, Ended };
 
     // Asks the compositor for the lock; its answer comes with the events.
     SessionLock(ext_session_lock_manager_v1* manager, wl_compositor* compositor, wl_shm* shm);
     // Without Unlock the session stays locked: the objects go only on our side.
-    ~SessionLock();
+    ~SessionLock() override;
     SessionLock(const SessionLock&) = delete;
     SessionLock& operator=(const SessionLock&) = delete;
 
@@ -31,10 +31,9 @@ public:
     // Ended: the compositor ended a lock we held.
     State Now() const { return state_; }
 
-    // A lock surface on each of these outputs, and on no other; the compositor sizes them.
-    void Cover(const std::vector<wl_output*>& outputs);
-    // The lock surface of an output; nullptr for one not covered.
-    FramebufferSurface* SurfaceOf(wl_output* output) const;
+    // Lock surfaces, which the compositor sizes.
+    void Cover(const std::vector<const Output*>& outputs) override;
+    FramebufferSurface* SurfaceOf(wl_output* output) const override;
 
     // Gives the session back, once the lock was granted (the compositor has it after the caller's
     // next round trip); before an answer or after a refusal it only withdraws the request.

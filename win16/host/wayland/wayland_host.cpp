@@ -4,6 +4,7 @@
 
 #include "ext-session-lock-v1-client-protocol.h"
 #include "win16/host/display.h"
+#include "win16/host/wayland/fullscreen_windows.h"
 #include "win16/host/input.h"
 #include "win16/host/wayland/wayland_error.h"
 #include "win16/host/wayland/wayland_status.h"
@@ -30,6 +31,7 @@ WaylandHost::WaylandHost(Mode mode) : mode_(mode)
                            " offers no surfaces in shared memory (wl_compositor, wl_shm)");
     lock_manager_ =
         static_cast<ext_session_lock_manager_v1*>(connection_.BindFirst(ext_session_lock_manager_v1_interface));
+    shell_ = std::make_unique<XdgShell>(connection_);
     outputs_ = std::make_unique<Outputs>(connection_, [this] { outputs_changed_ = true; });
     cursor_ = std::make_unique<PointerCursor>(compositor_, shm_);
     auto add_seat = [this](const WaylandConnection::Global& global) {
@@ -63,10 +65,11 @@ WaylandHost::WaylandHost(Mode mode) : mode_(mode)
 WaylandHost::~WaylandHost()
 {
     // Without Unlock the lock stays the compositor's to keep: it is dropped on our side only.
-    lock_.reset();
+    cover_.reset();
     seat_.reset();
     cursor_.reset();
     outputs_.reset();
+    shell_.reset();
     if (lock_manager_ != nullptr)
         ext_session_lock_manager_v1_destroy(lock_manager_);
     wl_shm_destroy(shm_);
@@ -97,48 +100,51 @@ void WaylandHost::Present(const Frame& frame)
     framebuffer_ = frame.framebuffer;
     if (cursor_->Choose(frame.cursor.shown, frame.cursor.stock_id) && seat_ && seat_->PointerIfAny() != nullptr)
         seat_->PointerIfAny()->CursorChanged();
-    if (!lock_) {
+    if (!cover_) {
         if (frame.windows.empty())
             return;
-        Lock();
+        CoverTheScreen();
         return;
     }
     Show(frame.damage);
     connection_.Flush();
 }
 
-void WaylandHost::Lock()
+void WaylandHost::CoverTheScreen()
 {
-    if (lock_manager_ == nullptr)
+    if (lock_manager_ != nullptr) {
+        auto lock = std::make_unique<SessionLock>(lock_manager_, compositor_, shm_);
+        lock_ = lock.get();
+        cover_ = std::move(lock);
+    } else if (saver_protected_) {
         throw RunEnded(kSessionNotHeldStatus,
-                       "the Wayland compositor offers no session lock (ext-session-lock-v1), so the saver cannot "
-                       "keep the session; lock it with the desktop's own locker instead");
-    lock_ = std::make_unique<SessionLock>(lock_manager_, compositor_, shm_);
+                       "the Wayland compositor offers no session lock (ext-session-lock-v1), so a password cannot "
+                       "keep the session; use the desktop's own lock, or turn the saver's password protection off");
+    } else if (shell_->Base() != nullptr) {
+        cover_ = std::make_unique<FullscreenWindows>(shell_->Base(), compositor_, shm_);
+    } else {
+        throw RunEnded(kSessionNotHeldStatus,
+                       "the Wayland compositor offers neither a session lock nor windows (xdg-shell) to show the saver");
+    }
     CoverOutputs();
-    // The lock surfaces' first sizes come with the answer to this.
+    // The surfaces' first sizes come with the answer to this.
     connection_.Roundtrip();
     CheckLock();
     const RECT whole{0, 0, static_cast<INT>(framebuffer_.width), static_cast<INT>(framebuffer_.height)};
     Show(whole);
-    while (lock_->Now() == SessionLock::State::Asked)
+    while (lock_ != nullptr && lock_->Now() == SessionLock::State::Asked)
         connection_.DispatchWithin(-1);
     CheckLock();
     Show(RECT{});
     connection_.Flush();
 }
 
-void WaylandHost::CoverOutputs()
-{
-    std::vector<wl_output*> outputs;
-    for (const Output* output : outputs_->All())
-        outputs.push_back(output->output);
-    lock_->Cover(outputs);
-}
+void WaylandHost::CoverOutputs() { cover_->Cover(outputs_->All()); }
 
 void WaylandHost::Show(const RECT& damage)
 {
     for (const Output* output : outputs_->All())
-        if (FramebufferSurface* surface = lock_->SurfaceOf(output->output)) {
+        if (FramebufferSurface* surface = cover_->SurfaceOf(output->output)) {
             surface->Place(outputs_->ScreenOrigin(*output));
             surface->Show(framebuffer_, damage);
         }
@@ -146,7 +152,7 @@ void WaylandHost::Show(const RECT& damage)
 
 void WaylandHost::CheckLock() const
 {
-    if (!lock_)
+    if (lock_ == nullptr)
         return;
     switch (lock_->Now()) {
     case SessionLock::State::Refused:
@@ -164,7 +170,7 @@ bool WaylandHost::FollowOutputs()
     if (!outputs_changed_)
         return false;
     outputs_changed_ = false;
-    if (lock_)
+    if (cover_)
         CoverOutputs();
     const OutputLayout layout = outputs_->Layout();
     if (layout.monitors.empty() || layout == layout_)
@@ -178,21 +184,21 @@ bool WaylandHost::FollowOutputs()
 
 bool WaylandHost::CanCatchUp() const
 {
-    if (!lock_)
+    if (!cover_)
         return false;
     const std::vector<const Output*> all = outputs_->All();
     return std::any_of(all.begin(), all.end(), [this](const Output* output) {
-        const FramebufferSurface* surface = lock_->SurfaceOf(output->output);
+        const FramebufferSurface* surface = cover_->SurfaceOf(output->output);
         return surface != nullptr && surface->CanCatchUp();
     });
 }
 
 std::optional<POINT> WaylandHost::OriginOf(wl_surface* surface) const
 {
-    if (!lock_)
+    if (!cover_)
         return std::nullopt;
     for (const Output* output : outputs_->All()) {
-        const FramebufferSurface* shown = lock_->SurfaceOf(output->output);
+        const FramebufferSurface* shown = cover_->SurfaceOf(output->output);
         if (shown != nullptr && shown->Surface() == surface)
             return outputs_->ScreenOrigin(*output);
     }
@@ -225,12 +231,14 @@ void WaylandHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
 
 void WaylandHost::Unlock()
 {
-    if (!lock_)
-        return;
-    lock_->Unlock();
-    // The compositor must have the unlock before the process may end.
-    connection_.Roundtrip();
-    lock_.reset();
+    if (lock_ != nullptr) {
+        lock_->Unlock();
+        // The compositor must have the unlock before the process may end.
+        connection_.Roundtrip();
+    }
+    lock_ = nullptr;
+    cover_.reset();
+    connection_.Flush();
 }
 
 }  // namespace win16::host

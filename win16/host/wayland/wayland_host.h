@@ -15,6 +15,7 @@
 #include "win16/host/wayland/seat.h"
 #include "win16/host/wayland/session_instance.h"
 #include "win16/host/wayland/session_lock.h"
+#include "win16/host/wayland/xdg_shell.h"
 #include "win16/host/wayland/wayland_connection.h"
 
 struct ext_session_lock_manager_v1;
@@ -48,12 +49,12 @@ public:
     void Present(const Frame& frame) override;
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
 
-    // The module ended normally: the session is given back, and the compositor has it when this
-    // returns.
+    // The module ended normally: the session is given back (the compositor has it when this
+    // returns), or the fullscreen windows go.
     void Unlock();
 
 private:
-    void Lock();
+    void CoverTheScreen();
     void Show(const RECT& damage);
     void CoverOutputs();
     bool FollowOutputs();
@@ -75,7 +76,9 @@ private:
     std::unique_ptr<PointerCursor> cursor_;
     std::unique_ptr<Seat> seat_;
     std::unique_ptr<SessionInstance> instance_;
-    std::unique_ptr<SessionLock> lock_;
+    std::unique_ptr<XdgShell> shell_;
+    std::unique_ptr<OutputCover> cover_;
+    SessionLock* lock_ = nullptr;  // the cover, when it is the session lock
     PixelView framebuffer_;  // as the last frame showed it
 };
 

@@ -1,4 +1,4 @@
-#include "sway_session.h"
+#include "tree_compositor.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uid_t kTester = 4242;  // the tree's user, made by scripts/wayland_root.sh
-constexpr auto kSwayStarts = 20s;
+constexpr auto kCompositorStarts = 20s;
 constexpr auto kToolEnds = 20s;
 
 std::string TreeRoot()
@@ -35,7 +35,7 @@ std::vector<std::string> InTree(const std::string& folder, const std::vector<std
     std::string script = "mount --bind /dev " + root + "/dev && mount --bind /dev/shm " + root +
                          "/dev/shm && mount -t proc proc " + root + "/proc && mount --bind " + folder + " " + root +
                          "/run/tobr && exec chroot --userspec=4242:4242 " + root +
-                         " env -i HOME=/home/tester PATH=/usr/bin:/bin XDG_RUNTIME_DIR=/run/tobr WAYLAND_DISPLAY=wayland-1"
+                         " env -i HOME=/home/tester PATH=/usr/bin:/bin XDG_RUNTIME_DIR=/run/tobr"
                          " WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \"$@\"";
     std::vector<std::string> argv = {"unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh"};
     argv.insert(argv.end(), command.begin(), command.end());
@@ -44,68 +44,86 @@ std::vector<std::string> InTree(const std::string& folder, const std::vector<std
 
 }  // namespace
 
-std::optional<std::string> SwayUnavailable()
+std::optional<std::string> TreeUnavailable()
 {
     if (geteuid() != 0)
         return "the Wayland tests run sway in a chroot, which needs root";
     const std::string root = TreeRoot();
-    if (access((root + "/usr/bin/sway").c_str(), X_OK) != 0 || !std::filesystem::is_directory(root + "/run/tobr"))
-        return "no sway tree at " + root + " (scripts/wayland_root.sh makes it)";
+    for (const char* program : {"sway", "cage", "grim", "wtype", "wlrctl", "swaylock", "swaybg"})
+        if (access((root + "/usr/bin/" + program).c_str(), X_OK) != 0)
+            return "no Wayland test tree with " + std::string(program) + " at " + root +
+                   " (scripts/wayland_root.sh makes it)";
+    if (!std::filesystem::is_directory(root + "/run/tobr"))
+        return "no runtime folder in the tree at " + root + " (scripts/wayland_root.sh makes it)";
     return std::nullopt;
 }
 
-SwaySession::SwaySession(const std::vector<std::string>& config, int outputs)
-    : dir_(std::make_unique<TempDir>("wayland"))
+std::unique_ptr<TreeCompositor> TreeCompositor::Sway(const std::vector<std::string>& config, int outputs)
 {
-    const std::string& folder = dir_->Path();
-    {
+    auto command = [&](const std::string& folder) {
         std::ofstream file(folder + "/sway.conf");
         // No background program and no X server: the test starts what it wants to see.
         file << "swaybg_command -\nxwayland disable\n";
         for (const std::string& line : config)
             file << line << "\n";
-    }
-    if (chown(folder.c_str(), kTester, kTester) != 0 || chmod(folder.c_str(), 0700) != 0)
-        throw std::runtime_error("cannot hand " + folder + " to the tree's user");
-    sway_ = std::make_unique<ChildProcess>(
-        InTree(folder, {"env", "WLR_HEADLESS_OUTPUTS=" + std::to_string(outputs), "sway", "-c", "/run/tobr/sway.conf"}),
-        std::vector<std::string>{}, folder + "/sway.log");
-    const bool listening = Eventually(
-        [&] {
-            for (const auto& entry : std::filesystem::directory_iterator(folder))
-                if (entry.path().filename().string().starts_with("sway-ipc."))
-                    return std::filesystem::exists(Socket());
-            return !sway_->Running();
-        },
-        kSwayStarts);
-    if (!listening || !sway_->Running())
-        throw std::runtime_error("sway did not start: " + ReadFile(folder + "/sway.log"));
+        return std::vector<std::string>{"env", "WLR_HEADLESS_OUTPUTS=" + std::to_string(outputs), "sway", "-c",
+                                        "/run/tobr/sway.conf"};
+    };
+    return std::unique_ptr<TreeCompositor>(new TreeCompositor(command, "wayland-1", true));
 }
 
-SwaySession::~SwaySession()
+std::unique_ptr<TreeCompositor> TreeCompositor::Cage()
 {
-    sway_.reset();
+    // cage ends with its program; this one outlives any test.
+    auto command = [](const std::string&) { return std::vector<std::string>{"cage", "--", "sleep", "600"}; };
+    return std::unique_ptr<TreeCompositor>(new TreeCompositor(command, "wayland-0", false));
+}
+
+TreeCompositor::TreeCompositor(const std::function<std::vector<std::string>(const std::string& folder)>& command,
+                               const std::string& socket, bool ipc)
+    : dir_(std::make_unique<TempDir>("wayland")), socket_(socket)
+{
+    const std::string& folder = dir_->Path();
+    const std::vector<std::string> argv = command(folder);
+    if (chown(folder.c_str(), kTester, kTester) != 0 || chmod(folder.c_str(), 0700) != 0)
+        throw std::runtime_error("cannot hand " + folder + " to the tree's user");
+    compositor_ = std::make_unique<ChildProcess>(InTree(folder, argv), std::vector<std::string>{}, folder + "/compositor.log");
+    // sway takes its IPC socket a moment after the Wayland one, and swaymsg needs it.
+    const bool ready = Eventually(
+        [&] { return !compositor_->Running() || (std::filesystem::exists(Socket()) && (!ipc || !IpcSocket().empty())); },
+        kCompositorStarts);
+    if (!ready || !compositor_->Running())
+        throw std::runtime_error(argv[0] + " did not start: " + ReadFile(folder + "/compositor.log"));
+}
+
+TreeCompositor::~TreeCompositor()
+{
+    compositor_.reset();
     dir_.reset();
 }
 
-std::unique_ptr<ChildProcess> SwaySession::Start(const std::vector<std::string>& command, const std::string& name) const
+std::string TreeCompositor::IpcSocket() const
 {
-    std::string ipc;
     for (const auto& entry : std::filesystem::directory_iterator(dir_->Path()))
         if (entry.path().filename().string().starts_with("sway-ipc."))
-            ipc = "/run/tobr/" + entry.path().filename().string();
-    std::vector<std::string> with_ipc = {"env", "SWAYSOCK=" + ipc};
+            return entry.path().filename().string();
+    return "";
+}
+
+std::unique_ptr<ChildProcess> TreeCompositor::Start(const std::vector<std::string>& command, const std::string& name) const
+{
+    std::vector<std::string> with_ipc = {"env", "SWAYSOCK=/run/tobr/" + IpcSocket(), "WAYLAND_DISPLAY=" + socket_};
     with_ipc.insert(with_ipc.end(), command.begin(), command.end());
     return std::make_unique<ChildProcess>(InTree(dir_->Path(), with_ipc), std::vector<std::string>{},
                                           dir_->Path() + "/" + name + ".log");
 }
 
-std::optional<int> SwaySession::Run(const std::vector<std::string>& command) const
+std::optional<int> TreeCompositor::Run(const std::vector<std::string>& command) const
 {
     return Start(command, command.front())->WaitForExit(kToolEnds);
 }
 
-win16::Surface SwaySession::Screenshot() const
+win16::Surface TreeCompositor::Screenshot() const
 {
     const std::string name = "shot-" + std::to_string(shots_++) + ".png";
     if (Run({"grim", "/run/tobr/" + name}) != 0)
@@ -119,6 +137,6 @@ win16::Surface SwaySession::Screenshot() const
     }
 }
 
-void SwaySession::Kill() { sway_.reset(); }
+void TreeCompositor::Kill() { compositor_.reset(); }
 
 }  // namespace tobr::testing

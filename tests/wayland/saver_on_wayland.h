@@ -1,5 +1,5 @@
 #pragma once
-// The saver run against a private sway, with what a test needs to watch it: the screen as grim
+// The saver run against a private compositor of the test tree, with what a test needs to watch it: the screen as grim
 // takes it, the program's end and what it said, and typing as a user would (wtype).
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sway_session.h"
+#include "win16/types.h"
+
+#include "tree_compositor.h"
 
 namespace tobr::testing {
 
@@ -22,7 +24,7 @@ size_t CountColour(const win16::Surface& shot, COLORREF colour);
 // Pixels other than black within the rectangle (the creatures, on the saver's black).
 size_t CountDrawn(const win16::Surface& shot, const RECT& part);
 
-class SaverOnSway : public ::testing::Test {
+class SaverOnWayland : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -30,6 +32,8 @@ protected:
     // Sway with its outputs: HEADLESS-1 800x600 at 0,0, HEADLESS-2 640x480 right of it (also for
     // one made later with swaymsg create_output); the desktop's background on every output.
     void StartSway(int outputs);
+    // cage, without the session lock or a desktop: its one output is black until a window shows.
+    void StartCage();
     void WriteControlIni(const std::string& text) const;
     // The saver with the test's Windows directory; its output goes to name.txt.
     std::unique_ptr<ChildProcess> StartSaver(const std::string& name = "saver") const;
@@ -45,12 +49,12 @@ protected:
     void TypeLine(const std::string& text) const;
 
     std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<SwaySession> sway_;
+    std::unique_ptr<TreeCompositor> compositor_;
     std::unique_ptr<ChildProcess> desktop_;
-    int outputs_ = 0;  // of sway's, as the test made them
+    std::vector<RECT> outputs_;  // where the compositor's outputs lie, as the test made them
 };
 
 // Where sway's outputs lie: HEADLESS-1, HEADLESS-2.
-inline constexpr RECT kOutputs[] = {{0, 0, 800, 600}, {800, 0, 1440, 480}};
+inline constexpr RECT kSwayOutputs[] = {{0, 0, 800, 600}, {800, 0, 1440, 480}};
 
 }  // namespace tobr::testing
