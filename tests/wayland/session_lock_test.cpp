@@ -67,6 +67,25 @@ TEST_F(SessionLock, AWrongPasswordKeepsTheLockAndTheRightOneEndsIt)
     EXPECT_TRUE(Eventually([&] { return ShowsTheDesktop(); }, kShownWithin));
 }
 
+TEST_F(SessionLock, GermanLettersAndDeadKeysTypeTheirCharacters)
+{
+    StartSway(1);
+    WriteControlIni(Protected("B\xE4r"));  // Windows-1252
+    // Each wtype brings a keymap of its own with the letters it types.
+    const std::vector<std::string> typings[] = {
+        {"wtype", "-s", "300", "B\xC3\xA4r", "-k", "Return"},
+        {"wtype", "-s", "300", "B", "-k", "dead_diaeresis", "ar", "-k", "Return"},
+    };
+    for (const auto& typing : typings) {
+        SCOPED_TRACE(typing[4]);
+        const auto saver = StartSaver();
+        ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
+        ASSERT_TRUE(OpenPrompt()) << SaidBy();
+        compositor_->Run(typing);
+        EXPECT_EQ(saver->WaitForExit(kExitsWithin), 0) << "the password did not match: " << SaidBy();
+    }
+}
+
 TEST_F(SessionLock, AKilledSaverLeavesTheSessionLockedAndTheNextOneTakesItOver)
 {
     StartSway(1);

@@ -35,7 +35,7 @@ std::vector<std::string> InTree(const std::string& folder, const std::vector<std
     std::string script = "mount --bind /dev " + root + "/dev && mount --bind /dev/shm " + root +
                          "/dev/shm && mount -t proc proc " + root + "/proc && mount --bind " + folder + " " + root +
                          "/run/tobr && exec chroot --userspec=4242:4242 " + root +
-                         " env -i HOME=/home/tester PATH=/usr/bin:/bin XDG_RUNTIME_DIR=/run/tobr"
+                         " env -i HOME=/home/tester PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR=/run/tobr"
                          " WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \"$@\"";
     std::vector<std::string> argv = {"unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh"};
     argv.insert(argv.end(), command.begin(), command.end());
