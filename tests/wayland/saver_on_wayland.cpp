@@ -103,6 +103,21 @@ bool SaverOnWayland::OpenPrompt() const
         kShownWithin);
 }
 
-void SaverOnWayland::TypeLine(const std::string& text) const { compositor_->Run({"wtype", "-s", "300", text, "-k", "Return"}); }
+void SaverOnWayland::TypeLine(const std::string& text) const
+{
+    compositor_->Run({"wtype", "-s", "300", text, "-k", "Return"});
+}
+
+std::optional<int> SaverOnWayland::RepeatUntilItEnds(ChildProcess& saver, const std::vector<std::string>& command) const
+{
+    std::optional<int> status;
+    Eventually(
+        [&] {
+            compositor_->Run(command);
+            return (status = saver.WaitForExit(std::chrono::seconds(1))).has_value();
+        },
+        kExitsWithin);
+    return status;
+}
 
 }  // namespace tobr::testing

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ protected:
     bool OpenPrompt() const;
     // Types the text and Enter, as a virtual keyboard of its own.
     void TypeLine(const std::string& text) const;
+    // Runs the tree's command again and again until the saver ends; its status then.
+    std::optional<int> RepeatUntilItEnds(ChildProcess& saver, const std::vector<std::string>& command) const;
 
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<TreeCompositor> compositor_;

@@ -35,13 +35,7 @@ TEST_F(SessionLock, TheSaverCoversEveryOutputAndAKeyGivesTheDesktopBack)
     ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
     EXPECT_TRUE(saver->Running());
 
-    std::optional<int> status;
-    Eventually(
-        [&] {
-            compositor_->Run({"wtype", "-s", "300", "-k", "space"});
-            return (status = saver->WaitForExit(1s)).has_value();
-        },
-        kExitsWithin);
+    const std::optional<int> status = RepeatUntilItEnds(*saver, {"wtype", "-s", "300", "-k", "space"});
     ASSERT_EQ(status, 0) << SaidBy();
     EXPECT_EQ(SaidBy(), "");
     EXPECT_TRUE(Eventually([&] { return ShowsTheDesktop(); }, kShownWithin));
@@ -119,13 +113,7 @@ TEST_F(SessionLock, APointerArrivingIsWhereItRestsAndOnlyAMoveEndsTheSaver)
     // Each wlrctl brings a pointer of its own, which arrives where sway's cursor rests.
     ASSERT_EQ(compositor_->Run({"wlrctl", "pointer", "move", "1", "1"}), 0);
     EXPECT_FALSE(saver->WaitForExit(1s).has_value()) << "the arrival ended the saver: " << SaidBy();
-    std::optional<int> status;
-    Eventually(
-        [&] {
-            compositor_->Run({"wlrctl", "pointer", "move", "40", "30"});
-            return (status = saver->WaitForExit(1s)).has_value();
-        },
-        kExitsWithin);
+    const std::optional<int> status = RepeatUntilItEnds(*saver, {"wlrctl", "pointer", "move", "40", "30"});
     EXPECT_EQ(status, 0) << SaidBy();
 }
 

@@ -17,13 +17,7 @@ TEST_F(WithoutLock, AnUnprotectedSaverShowsFullscreenAndAKeyEndsIt)
     WriteControlIni("[ScreenSaver.Tobrinel]\r\nSpeed=1\r\nClear=1\r\n");
     const auto saver = StartSaver();
     ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
-    std::optional<int> status;
-    Eventually(
-        [&] {
-            compositor_->Run({"wtype", "-s", "300", "-k", "space"});
-            return (status = saver->WaitForExit(1s)).has_value();
-        },
-        kExitsWithin);
+    const std::optional<int> status = RepeatUntilItEnds(*saver, {"wtype", "-s", "300", "-k", "space"});
     EXPECT_EQ(status, 0) << SaidBy();
     EXPECT_EQ(SaidBy(), "");
 }

@@ -346,17 +346,10 @@ int main(int argc, char** argv)
         }
     }
 
-    if (options.display == ProgramOptions::Display::Wayland) {
+    if (options.display != ProgramOptions::Display::Headless) {
         try {
-            return RunModuleOnWayland(options);
-        } catch (const std::exception& error) {
-            Complain(std::string("internal error: ") + error.what());
-            return kInternalErrorStatus;
-        }
-    }
-    if (options.display == ProgramOptions::Display::X11) {
-        try {
-            return RunModuleOnX11(options);
+            return options.display == ProgramOptions::Display::Wayland ? RunModuleOnWayland(options)
+                                                                        : RunModuleOnX11(options);
         } catch (const std::exception& error) {
             Complain(std::string("internal error: ") + error.what());
             return kInternalErrorStatus;

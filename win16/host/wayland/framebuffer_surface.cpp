@@ -2,30 +2,13 @@
 
 #include <algorithm>
 
+#include "win16/host/damage_rect.h"
+
 namespace win16::host {
 
 namespace {
 
 constexpr size_t kMaxBuffers = 3;
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT Union(const RECT& a, const RECT& b)
-{
-    if (IsEmpty(a))
-        return b;
-    if (IsEmpty(b))
-        return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-RECT Intersection(const RECT& a, const RECT& b)
-{
-    const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom)};
-    return IsEmpty(r) ? RECT{} : r;
-}
 
 // COLORREF is 0x00BBGGRR, XRGB8888 0x00RRGGBB.
 uint32_t Xrgb(COLORREF colour)
@@ -82,9 +65,9 @@ void FramebufferSurface::Place(POINT origin)
 
 void FramebufferSurface::Owe(const RECT& local)
 {
-    owed_ = Union(owed_, local);
+    owed_ = Bounding(owed_, local);
     for (const auto& buffer : buffers_)
-        buffer->stale = Union(buffer->stale, local);
+        buffer->stale = Bounding(buffer->stale, local);
 }
 
 ShmBuffer* FramebufferSurface::FreeBuffer()
@@ -100,7 +83,7 @@ ShmBuffer* FramebufferSurface::FreeBuffer()
 
 bool FramebufferSurface::CanCatchUp() const
 {
-    return Sized() && !IsEmpty(owed_) &&
+    return Sized() && !NoArea(owed_) &&
            (buffers_.size() < kMaxBuffers ||
             std::any_of(buffers_.begin(), buffers_.end(), [](const auto& buffer) { return !buffer->Busy(); }));
 }
@@ -111,8 +94,8 @@ void FramebufferSurface::Show(const PixelView& screen, const RECT& damage)
         return;
     const RECT moved{static_cast<INT>(damage.left - origin_.x), static_cast<INT>(damage.top - origin_.y),
                      static_cast<INT>(damage.right - origin_.x), static_cast<INT>(damage.bottom - origin_.y)};
-    Owe(Intersection(moved, RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)}));
-    if (IsEmpty(owed_))
+    Owe(Overlap(moved, RECT{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)}));
+    if (NoArea(owed_))
         return;
     ShmBuffer* buffer = FreeBuffer();
     if (buffer == nullptr)

@@ -1,7 +1,5 @@
 #include "win16/host/wayland/fullscreen_windows.h"
 
-#include <algorithm>
-
 #include "xdg-shell-client-protocol.h"
 
 namespace win16::host {
@@ -62,16 +60,12 @@ void FullscreenWindows::Forget(Window& window)
 
 void FullscreenWindows::Cover(const std::vector<const Output*>& outputs)
 {
-    for (auto it = windows_.begin(); it != windows_.end();) {
-        const bool kept = std::any_of(outputs.begin(), outputs.end(),
-                                      [&](const Output* output) { return output->output == it->first; });
-        if (kept) {
-            ++it;
-            continue;
-        }
-        Forget(*it->second);
-        it = windows_.erase(it);
-    }
+    std::erase_if(windows_, [&](auto& entry) {
+        if (Among(outputs, entry.first))
+            return false;
+        Forget(*entry.second);
+        return true;
+    });
     for (const Output* output : outputs) {
         auto& window = windows_[output->output];
         if (window)

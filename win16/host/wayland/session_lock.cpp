@@ -1,7 +1,5 @@
 #include "win16/host/wayland/session_lock.h"
 
-#include <algorithm>
-
 #include "ext-session-lock-v1-client-protocol.h"
 
 namespace win16::host {
@@ -46,16 +44,12 @@ SessionLock::~SessionLock()
 void SessionLock::Cover(const std::vector<const Output*>& outputs)
 {
     // An output that has gone takes its lock surface with it.
-    for (auto it = covered_.begin(); it != covered_.end();) {
-        const bool kept = std::any_of(outputs.begin(), outputs.end(),
-                                      [&](const Output* output) { return output->output == it->first; });
-        if (kept) {
-            ++it;
-            continue;
-        }
-        ext_session_lock_surface_v1_destroy(it->second.role);
-        it = covered_.erase(it);
-    }
+    std::erase_if(covered_, [&](auto& entry) {
+        if (Among(outputs, entry.first))
+            return false;
+        ext_session_lock_surface_v1_destroy(entry.second.role);
+        return true;
+    });
     for (const Output* output : outputs) {
         Covering& covering = covered_[output->output];
         if (covering.picture)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "win16/host/damage_rect.h"
 #include "win16/host/display.h"
 #include "win16/host/input.h"
 #include "win16/host/x11/x11_error.h"
@@ -53,18 +54,6 @@ std::optional<host::MouseButton> ButtonOf(unsigned button)
     default:
         return std::nullopt;  // the wheel and extra buttons have no Windows 3.x meaning
     }
-}
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT Union(const RECT& a, const RECT& b)
-{
-    if (IsEmpty(a))
-        return b;
-    if (IsEmpty(b))
-        return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -148,7 +137,7 @@ void X11Host::Present(const Frame& frame)
         window_->Map();
         return;
     }
-    const RECT area = Union(frame.damage, exposed_);
+    const RECT area = Bounding(frame.damage, exposed_);
     exposed_ = RECT{};
     image_->Show(framebuffer_, area, window_->Id(), window_->Gc());
 }
@@ -276,7 +265,7 @@ bool X11Host::Deliver(XEvent& event)
     case Expose:
         if (window_ && window_->Mapped() && event.xexpose.window == window_->Id()) {
             const XExposeEvent& e = event.xexpose;
-            exposed_ = Union(exposed_, RECT{static_cast<INT>(e.x), static_cast<INT>(e.y),
+            exposed_ = Bounding(exposed_, RECT{static_cast<INT>(e.x), static_cast<INT>(e.y),
                                             static_cast<INT>(e.x + e.width), static_cast<INT>(e.y + e.height)});
             return e.count == 0;
         }
