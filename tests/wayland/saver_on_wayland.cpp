@@ -52,9 +52,9 @@ void SaverOnWayland::StartCage()
 void SaverOnWayland::StartSway(int outputs)
 {
     outputs_.assign(std::begin(kSwayOutputs), std::begin(kSwayOutputs) + outputs);
-    compositor_ = TreeCompositor::Sway({"output HEADLESS-1 resolution 800x600 position 0 0",
-                                  "output HEADLESS-2 resolution 640x480 position 800 0"},
-                                 outputs);
+    compositor_ = TreeCompositor::Sway(
+        {"output HEADLESS-1 resolution 800x600 position 0 0", "output HEADLESS-2 resolution 640x480 position 800 0"},
+        outputs);
     desktop_ = compositor_->Start({"swaybg", "-c", "#336699"}, "swaybg");
     ASSERT_TRUE(Eventually([&] { return ShowsTheDesktop(); }, kShownWithin)) << "the desktop did not show";
 }
@@ -72,7 +72,10 @@ std::unique_ptr<ChildProcess> SaverOnWayland::StartSaver(const std::string& name
         dir_->Path() + "/" + name + ".txt");
 }
 
-std::string SaverOnWayland::SaidBy(const std::string& name) const { return ReadFile(dir_->Path() + "/" + name + ".txt"); }
+std::string SaverOnWayland::SaidBy(const std::string& name) const
+{
+    return ReadFile(dir_->Path() + "/" + name + ".txt");
+}
 
 bool SaverOnWayland::ShowsTheSaver() const
 {

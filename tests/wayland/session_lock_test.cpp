@@ -133,7 +133,8 @@ TEST_F(SessionLock, ALockHeldByAnotherProgramMakesTheSaverShowNothingAndEndWith3
 {
     StartSway(1);
     const auto swaylock = compositor_->Start({"swaylock", "-c", "00ff00"}, "swaylock");
-    ASSERT_TRUE(Eventually([&] { return CountColour(compositor_->Screenshot(), 0x0000FF00) == 800u * 600u; }, kShownWithin));
+    ASSERT_TRUE(
+        Eventually([&] { return CountColour(compositor_->Screenshot(), 0x0000FF00) == 800u * 600u; }, kShownWithin));
     WriteControlIni(kUnprotected);
     const auto saver = StartSaver();
     EXPECT_EQ(saver->WaitForExit(kExitsWithin), 3);

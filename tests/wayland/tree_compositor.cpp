@@ -87,10 +87,13 @@ TreeCompositor::TreeCompositor(const std::function<std::vector<std::string>(cons
     const std::vector<std::string> argv = command(folder);
     if (chown(folder.c_str(), kTester, kTester) != 0 || chmod(folder.c_str(), 0700) != 0)
         throw std::runtime_error("cannot hand " + folder + " to the tree's user");
-    compositor_ = std::make_unique<ChildProcess>(InTree(folder, argv), std::vector<std::string>{}, folder + "/compositor.log");
+    compositor_ =
+        std::make_unique<ChildProcess>(InTree(folder, argv), std::vector<std::string>{}, folder + "/compositor.log");
     // sway takes its IPC socket a moment after the Wayland one, and swaymsg needs it.
     const bool ready = Eventually(
-        [&] { return !compositor_->Running() || (std::filesystem::exists(Socket()) && (!ipc || !IpcSocket().empty())); },
+        [&] {
+            return !compositor_->Running() || (std::filesystem::exists(Socket()) && (!ipc || !IpcSocket().empty()));
+        },
         kCompositorStarts);
     if (!ready || !compositor_->Running())
         throw std::runtime_error(argv[0] + " did not start: " + ReadFile(folder + "/compositor.log"));
@@ -110,7 +113,8 @@ std::string TreeCompositor::IpcSocket() const
     return "";
 }
 
-std::unique_ptr<ChildProcess> TreeCompositor::Start(const std::vector<std::string>& command, const std::string& name) const
+std::unique_ptr<ChildProcess> TreeCompositor::Start(const std::vector<std::string>& command,
+                                                    const std::string& name) const
 {
     std::vector<std::string> with_ipc = {"env", "SWAYSOCK=/run/tobr/" + IpcSocket(), "WAYLAND_DISPLAY=" + socket_};
     with_ipc.insert(with_ipc.end(), command.begin(), command.end());

@@ -16,8 +16,8 @@ TEST(UnreachableCompositor, IsOneLineAndStatus2)
                          {"WAYLAND_DISPLAY=" + dir.Path() + "/no-such-socket", "DISPLAY="}, dir.Path() + "/said.txt");
     EXPECT_EQ(program.WaitForExit(std::chrono::seconds(15)), 2);
     const std::string said = ReadFile(dir.Path() + "/said.txt");
-    EXPECT_TRUE(said.starts_with("tobrinel: cannot connect to the Wayland compositor at " + dir.Path() +
-                                 "/no-such-socket"))
+    EXPECT_TRUE(
+        said.starts_with("tobrinel: cannot connect to the Wayland compositor at " + dir.Path() + "/no-such-socket"))
         << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/windows")) << "the module started";

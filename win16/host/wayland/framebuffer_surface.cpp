@@ -11,10 +11,7 @@ namespace {
 constexpr size_t kMaxBuffers = 3;
 
 // COLORREF is 0x00BBGGRR, XRGB8888 0x00RRGGBB.
-uint32_t Xrgb(COLORREF colour)
-{
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
+uint32_t Xrgb(COLORREF colour) { return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF); }
 
 // The part of the screen in local of the buffer; black where the screen does not reach.
 void Copy(const PixelView& screen, POINT origin, const RECT& local, ShmBuffer& buffer)
@@ -33,8 +30,7 @@ void Copy(const PixelView& screen, POINT origin, const RECT& local, ShmBuffer& b
 }  // namespace
 
 FramebufferSurface::FramebufferSurface(wl_compositor* compositor, wl_shm* shm)
-    : surface_(wl_compositor_create_surface(compositor)),
-      shm_(shm),
+    : surface_(wl_compositor_create_surface(compositor)), shm_(shm),
       damage_in_buffer_(wl_surface_get_version(surface_) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
 {
 }

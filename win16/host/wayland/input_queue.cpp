@@ -19,7 +19,8 @@ void InputQueue::Button(MouseButton button, bool down)
 
 void InputQueue::Key(WORD virtual_key, bool down, BYTE character)
 {
-    pending_.push_back(Piece{.kind = Piece::Kind::Key, .down = down, .virtual_key = virtual_key, .character = character});
+    pending_.push_back(
+        Piece{.kind = Piece::Kind::Key, .down = down, .virtual_key = virtual_key, .character = character});
 }
 
 bool InputQueue::DeliverOne()

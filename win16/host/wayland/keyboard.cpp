@@ -47,7 +47,10 @@ void Keyboard::OnKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, u
 // Keys already down when the focus came were pressed for someone else: they type nothing here.
 void Keyboard::OnEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {}
 
-void Keyboard::OnLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) { static_cast<Keyboard*>(data)->repeating_.reset(); }
+void Keyboard::OnLeave(void* data, wl_keyboard*, uint32_t, wl_surface*)
+{
+    static_cast<Keyboard*>(data)->repeating_.reset();
+}
 
 void Keyboard::OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state)
 {

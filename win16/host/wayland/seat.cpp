@@ -31,8 +31,8 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, uint32_t capabilities)
     else if (!keyboard)
         self->keyboard_.reset();
     if (pointer && !self->pointer_)
-        self->pointer_ = std::make_unique<Pointer>(wl_seat_get_pointer(seat), self->queue_, self->cursor_,
-                                                   self->origin_of_);
+        self->pointer_ =
+            std::make_unique<Pointer>(wl_seat_get_pointer(seat), self->queue_, self->cursor_, self->origin_of_);
     else if (!pointer)
         self->pointer_.reset();
 }

@@ -17,7 +17,10 @@ constexpr ext_session_lock_surface_v1_listener kSurfaceListener = {.configure = 
 
 }  // namespace
 
-void SessionLock::OnLocked(void* data, ext_session_lock_v1*) { static_cast<SessionLock*>(data)->state_ = State::Locked; }
+void SessionLock::OnLocked(void* data, ext_session_lock_v1*)
+{
+    static_cast<SessionLock*>(data)->state_ = State::Locked;
+}
 
 void SessionLock::OnFinished(void* data, ext_session_lock_v1*)
 {

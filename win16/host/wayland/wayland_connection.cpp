@@ -30,8 +30,7 @@ WaylandConnection::WaylandConnection() : socket_path_(SocketPathOf(std::getenv("
 {
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr)
-        throw WaylandError("cannot connect to the Wayland compositor at " + socket_path_ + ": " +
-                           std::strerror(errno));
+        throw WaylandError("cannot connect to the Wayland compositor at " + socket_path_ + ": " + std::strerror(errno));
     static const wl_registry_listener listener = {OnGlobal, OnGlobalRemove};
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &listener, this);

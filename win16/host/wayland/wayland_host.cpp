@@ -4,8 +4,8 @@
 
 #include "ext-session-lock-v1-client-protocol.h"
 #include "win16/host/display.h"
-#include "win16/host/wayland/fullscreen_windows.h"
 #include "win16/host/input.h"
+#include "win16/host/wayland/fullscreen_windows.h"
 #include "win16/host/wayland/wayland_error.h"
 #include "win16/host/wayland/wayland_status.h"
 #include "win16/host/x11/poll_timeout.h"
@@ -123,8 +123,9 @@ void WaylandHost::CoverTheScreen()
     } else if (shell_->Base() != nullptr) {
         cover_ = std::make_unique<FullscreenWindows>(shell_->Base(), compositor_, shm_);
     } else {
-        throw RunEnded(kSessionNotHeldStatus,
-                       "the Wayland compositor offers neither a session lock nor windows (xdg-shell) to show the saver");
+        throw RunEnded(
+            kSessionNotHeldStatus,
+            "the Wayland compositor offers neither a session lock nor windows (xdg-shell) to show the saver");
     }
     CoverOutputs();
     // The surfaces' first sizes come with the answer to this.

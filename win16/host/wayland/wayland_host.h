@@ -15,8 +15,8 @@
 #include "win16/host/wayland/seat.h"
 #include "win16/host/wayland/session_instance.h"
 #include "win16/host/wayland/session_lock.h"
-#include "win16/host/wayland/xdg_shell.h"
 #include "win16/host/wayland/wayland_connection.h"
+#include "win16/host/wayland/xdg_shell.h"
 
 struct ext_session_lock_manager_v1;
 
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<XdgShell> shell_;
     std::unique_ptr<OutputCover> cover_;
     SessionLock* lock_ = nullptr;  // the cover, when it is the session lock
-    PixelView framebuffer_;  // as the last frame showed it
+    PixelView framebuffer_;        // as the last frame showed it
 };
 
 }  // namespace win16::host
