@@ -35,39 +35,16 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/process_sample.h"
+
 namespace {
 
 using namespace std::chrono_literals;
+using namespace tobr::bench;
 
 constexpr auto kWindow = 10s;
 constexpr double kTickMs = 55;
 constexpr unsigned long kDesktopColour = 0x336699;
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int out_fd = -1)
-{
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    if (out_fd >= 0)
-        ::dup2(out_fd, 3);
-    for (const std::string& e : environment)
-        ::putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-}
-
-void Stop(pid_t pid)
-{
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
 
 // Xvfb of the benchmark's size on a free display, its desktop one colour.
 class Server {
@@ -109,39 +86,6 @@ private:
     std::string name_;
     Display* display_ = nullptr;
 };
-
-struct Sample {
-    double cpu_ns = 0;
-    double voluntary_switches = 0;
-    double written_bytes = 0;
-    double peak_rss_kb = 0;
-};
-
-double Field(const std::string& path, const std::string& key)
-{
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::strtod(line.c_str() + key.size(), nullptr);
-    return 0;
-}
-
-Sample Read(pid_t pid)
-{
-    const std::string proc = "/proc/" + std::to_string(pid);
-    Sample s;
-    for (const auto& task : std::filesystem::directory_iterator(proc + "/task")) {
-        std::ifstream in(task.path() / "schedstat");
-        double ns = 0;
-        in >> ns;
-        s.cpu_ns += ns;
-        s.voluntary_switches += Field((task.path() / "status").string(), "voluntary_ctxt_switches:");
-    }
-    s.written_bytes = Field(proc + "/io", "wchar:");
-    s.peak_rss_kb = Field(proc + "/status", "VmHWM:");
-    return s;
-}
 
 bool CornerIsBlack(Display* display)
 {

@@ -17,3 +17,15 @@ add_executable(bench_x11_floor_client ${PROJECT_SOURCE_DIR}/bench/x11_floor/x11_
 target_link_libraries(bench_x11_floor_client PRIVATE X11::X11)
 target_compile_definitions(bench_x11_saver PRIVATE X11_FLOOR_PROGRAM="$<TARGET_FILE:bench_x11_floor_client>")
 add_dependencies(bench_x11_saver bench_x11_floor_client)
+# The saver as a session lock on sway from the Wayland test tree, and its floor client beside it;
+# the tree's compositor fixture starts sway.
+target_compile_definitions(bench_wayland_saver PRIVATE TOBRINEL_PROGRAM="$<TARGET_FILE:tobrinel>")
+target_sources(bench_wayland_saver PRIVATE ${PROJECT_SOURCE_DIR}/tests/wayland/tree_compositor.cpp
+  ${PROJECT_SOURCE_DIR}/tests/x11/x_server.cpp)
+target_include_directories(bench_wayland_saver PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(bench_wayland_saver PRIVATE X11::X11)
+add_dependencies(bench_wayland_saver tobrinel)
+add_executable(bench_wayland_floor_client ${PROJECT_SOURCE_DIR}/bench/wayland_floor/wayland_floor_client.cpp)
+target_link_libraries(bench_wayland_floor_client PRIVATE win16_wayland)
+target_compile_definitions(bench_wayland_saver PRIVATE WAYLAND_FLOOR_PROGRAM="$<TARGET_FILE:bench_wayland_floor_client>")
+add_dependencies(bench_wayland_saver bench_wayland_floor_client)

@@ -22,8 +22,8 @@ constexpr int kScreenWithoutOutputs[] = {640, 480};
 WaylandHost::WaylandHost(Mode mode) : mode_(mode)
 {
     if (mode_ == Mode::Configure)
-        throw WaylandError("the settings do not run natively on Wayland yet; run them through XWayland with "
-                           "--display=x11");
+        throw WaylandError("on Wayland the settings open through XWayland: run them with --display=x11 and DISPLAY "
+                           "naming its X display");
     compositor_ = static_cast<wl_compositor*>(connection_.BindFirst(wl_compositor_interface));
     shm_ = static_cast<wl_shm*>(connection_.BindFirst(wl_shm_interface));
     if (compositor_ == nullptr || shm_ == nullptr)
