@@ -49,12 +49,13 @@ void SaverOnWayland::StartCage()
     outputs_ = {RECT{0, 0, 1280, 720}};
 }
 
-void SaverOnWayland::StartSway(int outputs)
+void SaverOnWayland::StartSway(int outputs, const std::vector<std::string>& more_config)
 {
     outputs_.assign(std::begin(kSwayOutputs), std::begin(kSwayOutputs) + outputs);
-    compositor_ = TreeCompositor::Sway(
-        {"output HEADLESS-1 resolution 800x600 position 0 0", "output HEADLESS-2 resolution 640x480 position 800 0"},
-        outputs);
+    std::vector<std::string> config = {"output HEADLESS-1 resolution 800x600 position 0 0",
+                                       "output HEADLESS-2 resolution 640x480 position 800 0"};
+    config.insert(config.end(), more_config.begin(), more_config.end());
+    compositor_ = TreeCompositor::Sway(config, outputs);
     desktop_ = compositor_->Start({"swaybg", "-c", "#336699"}, "swaybg");
     ASSERT_TRUE(Eventually([&] { return ShowsTheDesktop(); }, kShownWithin)) << "the desktop did not show";
 }

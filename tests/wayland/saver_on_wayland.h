@@ -32,7 +32,7 @@ protected:
 
     // Sway with its outputs: HEADLESS-1 800x600 at 0,0, HEADLESS-2 640x480 right of it (also for
     // one made later with swaymsg create_output); the desktop's background on every output.
-    void StartSway(int outputs);
+    void StartSway(int outputs, const std::vector<std::string>& more_config = {});
     // cage, without the session lock or a desktop: its one output is black until a window shows.
     void StartCage();
     void WriteControlIni(const std::string& text) const;

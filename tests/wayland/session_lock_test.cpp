@@ -80,6 +80,18 @@ TEST_F(SessionLock, GermanLettersAndDeadKeysTypeTheirCharacters)
     }
 }
 
+TEST_F(SessionLock, AHeldKeyRepeatsAtTheCompositorsRate)
+{
+    StartSway(1, {"input type:keyboard repeat_delay 200", "input type:keyboard repeat_rate 4"});
+    WriteControlIni(Protected("aaaaa"));
+    const auto saver = StartSaver();
+    ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
+    ASSERT_TRUE(OpenPrompt()) << SaidBy();
+    // Down for 1.1 s: the press, then repeats at 200, 450, 700 and 950 ms.
+    compositor_->Run({"wtype", "-s", "300", "-P", "a", "-s", "1100", "-p", "a", "-k", "Return"});
+    EXPECT_EQ(saver->WaitForExit(kExitsWithin), 0) << "not five a's: " << SaidBy();
+}
+
 TEST_F(SessionLock, AKilledSaverLeavesTheSessionLockedAndTheNextOneTakesItOver)
 {
     StartSway(1);
