@@ -1,8 +1,7 @@
-# The Wayland host: a session lock per output for the saver, input through xkbcommon, the
-# framebuffer in shared-memory buffers. The protocols' glue is generated from Debian's
-# wayland-protocols at build time; it is C, as wayland-scanner writes it.
+# What every Wayland program of ours shares: the connection, its registry and the protocols' glue,
+# generated from Debian's wayland-protocols at build time; it is C, as wayland-scanner writes it.
 enable_language(C)
-pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-cursor xkbcommon)
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 pkg_get_variable(TOBR_WAYLAND_PROTOCOLS wayland-protocols pkgdatadir)
 pkg_get_variable(TOBR_WAYLAND_SCANNER wayland-scanner wayland_scanner)
 if(NOT TOBR_WAYLAND_PROTOCOLS OR NOT TOBR_WAYLAND_SCANNER)
@@ -29,8 +28,16 @@ foreach(protocol
   list(APPEND TOBR_WAYLAND_PROTOCOL_SOURCES ${header} ${code})
 endforeach()
 
+file(GLOB WIN16_WAYLAND_CONNECTION_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/wayland/connection/*.cpp)
+add_library(win16_wayland_connection STATIC ${WIN16_WAYLAND_CONNECTION_SOURCES} ${TOBR_WAYLAND_PROTOCOL_SOURCES})
+target_link_libraries(win16_wayland_connection PUBLIC win16 PkgConfig::WAYLAND_CLIENT)
+target_include_directories(win16_wayland_connection PRIVATE ${PROJECT_SOURCE_DIR} PUBLIC ${TOBR_WAYLAND_GEN_DIR})
+
+# The Wayland host: a session lock per output for the saver, input through xkbcommon, the
+# framebuffer in shared-memory buffers.
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-cursor xkbcommon)
 file(GLOB WIN16_WAYLAND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/wayland/*.cpp)
-add_library(win16_wayland STATIC ${WIN16_WAYLAND_SOURCES} ${TOBR_WAYLAND_PROTOCOL_SOURCES})
+add_library(win16_wayland STATIC ${WIN16_WAYLAND_SOURCES})
 # The keys are xkb keysyms, which are X's: the X11 host's table names their virtual keys.
-target_link_libraries(win16_wayland PUBLIC win16 win16_x11 PkgConfig::WAYLAND)
-target_include_directories(win16_wayland PRIVATE ${PROJECT_SOURCE_DIR} PUBLIC ${TOBR_WAYLAND_GEN_DIR})
+target_link_libraries(win16_wayland PUBLIC win16_wayland_connection win16_x11 PkgConfig::WAYLAND)
+target_include_directories(win16_wayland PRIVATE ${PROJECT_SOURCE_DIR})

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "win16/host/wayland/wayland_connection.h"
+#include "win16/host/wayland/connection/wayland_connection.h"
 #include "win16/types.h"
 
 struct zxdg_output_manager_v1;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "win16/host/wayland/wayland_error.h"
+#include "win16/host/wayland/connection/wayland_error.h"
 
 namespace win16::host {
 

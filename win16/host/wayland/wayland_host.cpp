@@ -5,9 +5,9 @@
 #include "ext-session-lock-v1-client-protocol.h"
 #include "win16/host/display.h"
 #include "win16/host/input.h"
+#include "win16/host/wayland/connection/wayland_error.h"
+#include "win16/host/wayland/connection/wayland_status.h"
 #include "win16/host/wayland/fullscreen_windows.h"
-#include "win16/host/wayland/wayland_error.h"
-#include "win16/host/wayland/wayland_status.h"
 #include "win16/host/x11/poll_timeout.h"
 
 namespace win16::host {

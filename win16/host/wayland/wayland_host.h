@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "win16/host/host.h"
+#include "win16/host/wayland/connection/wayland_connection.h"
 #include "win16/host/wayland/input_queue.h"
 #include "win16/host/wayland/outputs.h"
 #include "win16/host/wayland/pointer_cursor.h"
 #include "win16/host/wayland/seat.h"
 #include "win16/host/wayland/session_instance.h"
 #include "win16/host/wayland/session_lock.h"
-#include "win16/host/wayland/wayland_connection.h"
 #include "win16/host/wayland/xdg_shell.h"
 
 struct ext_session_lock_manager_v1;

@@ -1,6 +1,6 @@
 #include "win16/host/wayland/xdg_shell.h"
 
-#include "win16/host/wayland/wayland_connection.h"
+#include "win16/host/wayland/connection/wayland_connection.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace win16::host {

@@ -1,4 +1,4 @@
-#include "win16/host/wayland/wayland_connection.h"
+#include "win16/host/wayland/connection/wayland_connection.h"
 
 #include <poll.h>
 
@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "win16/host/host.h"
-#include "win16/host/wayland/wayland_error.h"
-#include "win16/host/wayland/wayland_status.h"
+#include "win16/host/wayland/connection/wayland_error.h"
+#include "win16/host/wayland/connection/wayland_status.h"
 
 namespace win16::host {
 
