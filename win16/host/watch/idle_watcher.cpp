@@ -1,7 +1,5 @@
 #include "win16/host/watch/idle_watcher.h"
 
-#include <X11/Xlib.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <strings.h>
@@ -12,17 +10,14 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 
 #include "win16/core/file_descriptor.h"
+#include "win16/host/host.h"
 #include "win16/host/watch/saver_process.h"
 #include "win16/host/watch/saver_settings.h"
-#include "win16/host/watch/server_saver_timer.h"
-#include "win16/host/x11/x11_error.h"
 
 namespace win16::host {
 
@@ -31,7 +26,7 @@ namespace {
 constexpr int kDisplayGoneStatus = 1;
 
 // The signals that end the watcher and the one that reports the saver's end arrive through a
-// descriptor, so one poll waits for all of them, the display and the directory.
+// descriptor, so one poll waits for all of them, the clock and the directory.
 sigset_t WatchedSignals()
 {
     sigset_t signals;
@@ -55,8 +50,7 @@ bool NamesDesktopIni(const char* bytes, ssize_t length)
 
 class Watcher {
 public:
-    Watcher(Display* display, std::vector<std::string> saver_argv)
-        : display_(display), timer_(display), saver_argv_(std::move(saver_argv))
+    Watcher(IdleClock& clock, std::vector<std::string> saver_argv) : clock_(clock), saver_argv_(std::move(saver_argv))
     {
         Apply(ReadSaverSettings());
     }
@@ -65,19 +59,15 @@ public:
     {
         settings_ = settings;
         if (settings_.active)
-            timer_.Arm(settings_.timeout_s);
+            clock_.Arm(settings_.timeout_s);
         else
-            timer_.Disarm();
+            clock_.Disarm();
     }
 
-    void TakeDisplayEvents()
+    void Idle()
     {
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (timer_.IsActivation(event) && settings_.active && !saver_.Running() && !saver_.Start(saver_argv_))
-                timer_.Restart();  // try again after the next idle period, not at once
-        }
+        if (settings_.active && !saver_.Running() && !saver_.Start(saver_argv_))
+            clock_.Restart();  // try again after the next idle period, not at once
     }
 
     void DesktopIniChanged()
@@ -90,14 +80,13 @@ public:
     void ChildEnded()
     {
         if (saver_.Reap())
-            timer_.Restart();
+            clock_.Restart();
     }
 
     void End() { saver_.End(); }
 
 private:
-    Display* display_;
-    ServerSaverTimer timer_;
+    IdleClock& clock_;
     std::vector<std::string> saver_argv_;
     SaverSettings settings_;
     SaverProcess saver_;
@@ -105,7 +94,7 @@ private:
 
 }  // namespace
 
-int WatchForIdle(const std::string& windows_directory, const std::vector<std::string>& saver_argv)
+int WatchForIdle(IdleClock& clock, const std::string& windows_directory, const std::vector<std::string>& saver_argv)
 {
     const sigset_t signals = WatchedSignals();
     sigset_t previous;
@@ -118,17 +107,6 @@ int WatchForIdle(const std::string& windows_directory, const std::vector<std::st
     if (signal_fd.Get() < 0)
         throw std::runtime_error(std::string("cannot wait for signals: ") + std::strerror(errno));
 
-    struct Closer {
-        void operator()(Display* display) const { XCloseDisplay(display); }
-    };
-    std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
-    if (!display) {
-        const char* name = std::getenv("DISPLAY");
-        throw X11Error(std::string("cannot open the X display ") +
-                       (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)"));
-    }
-    fcntl(ConnectionNumber(display.get()), F_SETFD, FD_CLOEXEC);
-
     const std::string& directory = windows_directory;
     std::error_code made;
     std::filesystem::create_directories(directory, made);
@@ -138,22 +116,25 @@ int WatchForIdle(const std::string& windows_directory, const std::vector<std::st
                           IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE) < 0)
         throw std::runtime_error("cannot watch the Windows directory '" + directory + "': " + std::strerror(errno));
 
-    Watcher watcher(display.get(), saver_argv);
+    Watcher watcher(clock, saver_argv);
     for (;;) {
-        watcher.TakeDisplayEvents();
-        XFlush(display.get());
-        std::array<pollfd, 3> waits{{{ConnectionNumber(display.get()), POLLIN, 0},
-                                     {signal_fd.Get(), POLLIN, 0},
-                                     {changes.Get(), POLLIN, 0}}};
-        if (poll(waits.data(), waits.size(), -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            throw std::runtime_error(std::string("cannot wait: ") + std::strerror(errno));
-        }
-        if ((waits[0].revents & (POLLHUP | POLLERR)) != 0) {
+        const bool wait = clock.PrepareWait();
+        std::array<pollfd, 3> waits{
+            {{clock.Descriptor(), POLLIN, 0}, {signal_fd.Get(), POLLIN, 0}, {changes.Get(), POLLIN, 0}}};
+        const int ready = poll(waits.data(), waits.size(), wait ? -1 : 0);
+        const int error = errno;
+        try {
+            if (clock.TakeIdle(ready > 0 ? waits[0].revents : 0))
+                watcher.Idle();
+        } catch (const RunEnded& gone) {
             watcher.End();
-            std::fprintf(stderr, "tobrinel: the X display has gone away\n");
+            std::fprintf(stderr, "tobrinel: %s\n", gone.what());
             return kDisplayGoneStatus;
+        }
+        if (ready < 0) {
+            if (error == EINTR)
+                continue;
+            throw std::runtime_error(std::string("cannot wait: ") + std::strerror(error));
         }
         if ((waits[2].revents & POLLIN) != 0) {
             alignas(inotify_event) char bytes[4096];

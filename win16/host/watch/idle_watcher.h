@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "win16/host/watch/idle_clock.h"
+
 namespace win16::host {
 
-// Watches the X display named by DISPLAY and win.ini in windows_directory, starting saver_argv as
-// a child when the time-out passes. Returns the exit status once SIGTERM, SIGINT or
-// SIGHUP has ended it (and its child). Throws X11Error when the display cannot be used and
-// std::runtime_error when the Windows directory cannot be watched.
-int WatchForIdle(const std::string& windows_directory, const std::vector<std::string>& saver_argv);
+// Watches the clock and win.ini in windows_directory, starting saver_argv as a child when the
+// time-out passes. Returns the exit status once SIGTERM, SIGINT or SIGHUP has ended it (0) or the
+// display has gone away (1, said in a line), its child ended. Throws std::runtime_error when the
+// Windows directory cannot be watched, and what the clock throws when it cannot be armed.
+int WatchForIdle(IdleClock& clock, const std::string& windows_directory, const std::vector<std::string>& saver_argv);
 
 }  // namespace win16::host
