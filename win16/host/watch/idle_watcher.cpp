@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "win16/core/file_descriptor.h"
 #include "win16/host/host.h"
@@ -24,6 +25,17 @@ namespace win16::host {
 namespace {
 
 constexpr int kDisplayGoneStatus = 1;
+// A saver killed again and again right after each start fails in its start-up: past this many
+// restarts in a row, the next one waits for the next idle period.
+constexpr int kMostRestartsInARow = 3;
+
+// "SIGSEGV (Segmentation fault)".
+std::string SignalName(int signal)
+{
+    const char* abbreviation = sigabbrev_np(signal);
+    const std::string name = abbreviation != nullptr ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
+    return name + " (" + strsignal(signal) + ")";
+}
 
 // The signals that end the watcher and the one that reports the saver's end arrive through a
 // descriptor, so one poll waits for all of them, the clock and the directory.
@@ -66,7 +78,10 @@ public:
 
     void Idle()
     {
-        if (settings_.active && !saver_.Running() && !saver_.Start(saver_argv_))
+        if (!settings_.active || saver_.Running())
+            return;
+        restarts_in_a_row_ = 0;
+        if (!saver_.Start(saver_argv_))
             clock_.Restart();  // try again after the next idle period, not at once
     }
 
@@ -77,10 +92,26 @@ public:
             Apply(now);
     }
 
+    // A saver that ended by itself was ended by the user; one that was killed leaves the screen
+    // open, so another takes its place at once.
     void ChildEnded()
     {
-        if (saver_.Reap())
-            clock_.Restart();
+        const std::optional<SaverEnd> ended = saver_.Reap();
+        if (!ended)
+            return;
+        if (ended->signal != 0) {
+            const std::string signal = SignalName(ended->signal);
+            if (restarts_in_a_row_ < kMostRestartsInARow) {
+                std::fprintf(stderr, "tobrinel: the saver was killed by %s; starting it again\n", signal.c_str());
+                ++restarts_in_a_row_;
+                if (saver_.Start(saver_argv_))
+                    return;
+            } else {
+                std::fprintf(stderr, "tobrinel: the saver was killed by %s, %d times in a row; it starts again after "
+                                     "the next idle period\n", signal.c_str(), restarts_in_a_row_ + 1);
+            }
+        }
+        clock_.Restart();
     }
 
     void End() { saver_.End(); }
@@ -90,6 +121,7 @@ private:
     std::vector<std::string> saver_argv_;
     SaverSettings settings_;
     SaverProcess saver_;
+    int restarts_in_a_row_ = 0;
 };
 
 }  // namespace
