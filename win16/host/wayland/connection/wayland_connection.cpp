@@ -115,21 +115,33 @@ void WaylandConnection::DispatchPending()
 
 bool WaylandConnection::DispatchWithin(int timeout_ms)
 {
+    PrepareWait();
+    pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
+    const int ready = poll(&connection, 1, timeout_ms);
+    if (ready < 0 && errno != EINTR) {
+        wl_display_cancel_read(display_);
+        Gone();
+    }
+    FinishWait(ready > 0);
+    return ready > 0;
+}
+
+void WaylandConnection::PrepareWait()
+{
     while (wl_display_prepare_read(display_) != 0)
         DispatchPending();
     Flush();
-    pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
-    const int ready = poll(&connection, 1, timeout_ms);
-    if (ready <= 0) {
+}
+
+void WaylandConnection::FinishWait(bool readable)
+{
+    if (!readable) {
         wl_display_cancel_read(display_);
-        if (ready < 0 && errno != EINTR)
-            Gone();
-        return false;
+        return;
     }
     if (wl_display_read_events(display_) < 0)
         Gone();
     DispatchPending();
-    return true;
 }
 
 void WaylandConnection::Gone() const

@@ -45,6 +45,11 @@ public:
     // and dispatches that. Returns whether anything was read.
     bool DispatchWithin(int timeout_ms);
     void DispatchPending();
+    // A wait on more than the connection, in two halves around it: the first dispatches what has
+    // come and sends what is queued; the second reads what the connection has (readable: the wait
+    // saw it) and dispatches it.
+    void PrepareWait();
+    void FinishWait(bool readable);
 
 private:
     static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
