@@ -10,23 +10,29 @@ endif()
 
 set(TOBR_WAYLAND_GEN_DIR ${PROJECT_BINARY_DIR}/generated/wayland)
 file(MAKE_DIRECTORY ${TOBR_WAYLAND_GEN_DIR})
-set(TOBR_WAYLAND_PROTOCOL_SOURCES)
-foreach(protocol
-    staging/ext-session-lock/ext-session-lock-v1
-    staging/ext-idle-notify/ext-idle-notify-v1
-    stable/xdg-shell/xdg-shell
-    unstable/xdg-output/xdg-output-unstable-v1)
-  get_filename_component(name ${protocol} NAME)
-  set(xml ${TOBR_WAYLAND_PROTOCOLS}/${protocol}.xml)
-  set(header ${TOBR_WAYLAND_GEN_DIR}/${name}-client-protocol.h)
-  set(code ${TOBR_WAYLAND_GEN_DIR}/${name}-protocol.c)
-  add_custom_command(OUTPUT ${header} ${code}
-    COMMAND ${TOBR_WAYLAND_SCANNER} client-header ${xml} ${header}
-    COMMAND ${TOBR_WAYLAND_SCANNER} private-code ${xml} ${code}
-    DEPENDS ${xml}
-    COMMENT "wayland-scanner ${name}")
-  list(APPEND TOBR_WAYLAND_PROTOCOL_SOURCES ${header} ${code})
-endforeach()
+# tobr_wayland_protocols(OUT protocol...): the client header and glue of each protocol (its path
+# in wayland-protocols without .xml), generated into TOBR_WAYLAND_GEN_DIR; their files go to OUT.
+function(tobr_wayland_protocols out)
+  set(sources)
+  foreach(protocol ${ARGN})
+    get_filename_component(name ${protocol} NAME)
+    set(xml ${TOBR_WAYLAND_PROTOCOLS}/${protocol}.xml)
+    set(header ${TOBR_WAYLAND_GEN_DIR}/${name}-client-protocol.h)
+    set(code ${TOBR_WAYLAND_GEN_DIR}/${name}-protocol.c)
+    add_custom_command(OUTPUT ${header} ${code}
+      COMMAND ${TOBR_WAYLAND_SCANNER} client-header ${xml} ${header}
+      COMMAND ${TOBR_WAYLAND_SCANNER} private-code ${xml} ${code}
+      DEPENDS ${xml}
+      COMMENT "wayland-scanner ${name}")
+    list(APPEND sources ${header} ${code})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+tobr_wayland_protocols(TOBR_WAYLAND_PROTOCOL_SOURCES
+  staging/ext-session-lock/ext-session-lock-v1
+  staging/ext-idle-notify/ext-idle-notify-v1
+  stable/xdg-shell/xdg-shell
+  unstable/xdg-output/xdg-output-unstable-v1)
 
 file(GLOB WIN16_WAYLAND_CONNECTION_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/wayland/connection/*.cpp)
 add_library(win16_wayland_connection STATIC ${WIN16_WAYLAND_CONNECTION_SOURCES} ${TOBR_WAYLAND_PROTOCOL_SOURCES})

@@ -47,6 +47,10 @@ TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
         {{"--display=x11", "/s"}, true, D::X11, true},
         {{"--display=wayland", "/s"}, false, D::Wayland},
         {{"--snapshot=a.png", "/s"}, true, D::Headless, true},
+        // The watcher counts the session's input where the session is.
+        {{"--watch"}, true, D::Wayland, true},
+        {{"--display=x11", "--watch"}, true, D::X11, true},
+        {{"--display=wayland", "--watch"}, true, D::Wayland},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseProgramOptions(c.args, c.display_available, c.wayland_available).display, c.expected)
@@ -165,7 +169,7 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"-root", "/c"}, "take no command line, not '/c'"},
         {{"--watch", "/s"}, "--watch takes no command line, not '/s'"},
         {{"--watch", "--snapshot=a.png"}, "--snapshot cannot go with it"},
-        {{"--display=headless", "--watch"}, "--watch watches the X display"},
+        {{"--display=headless", "--watch"}, "--watch watches an X display or a Wayland compositor"},
         {{"--ready-fd=-1"}, "--ready-fd takes a whole number from 0 to 2147483647"},
         {{"--ready-fd=2147483648"}, "--ready-fd"},
         {{"--ready-fd=3", "--watch"}, "--ready-fd cannot go with it"},

@@ -310,7 +310,7 @@ int main(int argc, char** argv)
                                       display != nullptr && *display != '\0', wayland != nullptr && *wayland != '\0');
         // The settings keep to XWayland until they have toplevels of their own.
         if (options.display == ProgramOptions::Display::Wayland && !options.display_given && !RunsTheSaver(options) &&
-            display != nullptr && *display != '\0')
+            options.action != ProgramOptions::Action::Watch && display != nullptr && *display != '\0')
             options.display = ProgramOptions::Display::X11;
     } catch (const OptionError& error) {
         Complain(error.what());

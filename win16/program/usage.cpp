@@ -33,9 +33,11 @@ Options:
   --desktop=FILE.png      the picture under the saver, tiled over the screen (default: a drawn desktop)
   --record=FILE.gif       an animated GIF of the run, one frame per change of the screen
   --tick-ms=N             the timer resolution, 1 to 1000 (default 55, the 18.2 Hz clock of Windows 3.x)
-  --watch                 start the saver (/s) when the X display has had no input for the Desktop's
+  --watch                 start the saver (/s) when the session has had no input for the Desktop's
                           time-out: win.ini [windows] ScreenSaveActive (default 1) and
-                          ScreenSaveTimeOut in seconds (default 120); runs until SIGTERM
+                          ScreenSaveTimeOut in seconds (default 120); idle as the Wayland compositor
+                          counts it (ext-idle-notify-v1) where the saver would run on Wayland, else as
+                          the X server does; runs until SIGTERM
   --control-panel         the Desktop settings of the screen saver: its name, Aktiv, the delay in
                           minutes (1 to 99) with a spin control, Testen (/s), Einrichten... (/c);
                           OK writes ScreenSaveActive and ScreenSaveTimeOut to win.ini
@@ -68,7 +70,8 @@ Exit status: the module's exit code (0 when the saver ends, 1 after the settings
   4    on X: the display went away during the run; on Wayland: the compositor did
   124  the host ended a run still going after the script (or the wake-up key of --seconds)
 --control-panel: 1 when OK saved the settings, else 0. --watch and a hack: 0 when a signal ended
-them, 1 when the X display went away.
+them, 1 when the X display (or, for --watch, the compositor) went away; --watch: 2 also when the
+compositor has no idle notification.
 )";
 }
 

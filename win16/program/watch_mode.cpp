@@ -1,11 +1,12 @@
 #include "win16/program/watch_mode.h"
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "win16/host/watch/idle_watcher.h"
+#include "win16/host/watch/wayland_idle_clock.h"
 #include "win16/host/watch/x_idle_clock.h"
-#include "win16/host/x11/x11_error.h"
 #include "win16/kernel/module.h"
 #include "win16/program/program_files.h"
 
@@ -25,16 +26,21 @@ int RunWatch(const host::ProgramOptions& options)
         std::fprintf(stderr, "tobrinel: cannot find the program's own file to start the saver\n");
         return kBadUsageStatus;
     }
-    const std::vector<std::string> saver = {program, "--display=x11", "--windir=" + kernel::WindowsDirectory(),
-                                            "--datadir=" + options.data_directory, "--tick-ms=" + std::to_string(options.tick_ms),
+    const bool on_wayland = options.display == host::ProgramOptions::Display::Wayland;
+    const std::vector<std::string> saver = {program,
+                                            on_wayland ? "--display=wayland" : "--display=x11",
+                                            "--windir=" + kernel::WindowsDirectory(),
+                                            "--datadir=" + options.data_directory,
+                                            "--tick-ms=" + std::to_string(options.tick_ms),
                                             "/s"};
     try {
-        host::XIdleClock clock;
-        return host::WatchForIdle(clock, kernel::WindowsDirectory(), saver);
-    } catch (const host::X11Error& error) {
-        std::fprintf(stderr, "tobrinel: %s\n", error.what());
-        return kBadUsageStatus;
-    } catch (const std::runtime_error& error) {
+        std::unique_ptr<host::IdleClock> clock;
+        if (on_wayland)
+            clock = std::make_unique<host::WaylandIdleClock>();
+        else
+            clock = std::make_unique<host::XIdleClock>();
+        return host::WatchForIdle(*clock, kernel::WindowsDirectory(), saver);
+    } catch (const std::runtime_error& error) {  // X11Error, WaylandError and the watcher's own
         std::fprintf(stderr, "tobrinel: %s\n", error.what());
         return kBadUsageStatus;
     }

@@ -155,19 +155,20 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
     if (display && display != ProgramOptions::Display::Headless && headless_option)
         throw OptionError(*headless_option + " belongs to the headless display, not to --display=" +
                           (display == ProgramOptions::Display::X11 ? "x11" : "wayland"));
+    options.display_given = display.has_value();
     if (options.action == ProgramOptions::Action::Watch) {
         if (headless_option || display == ProgramOptions::Display::Headless)
-            throw OptionError("--watch watches the X display; " +
+            throw OptionError("--watch watches an X display or a Wayland compositor; " +
                               (headless_option ? *headless_option : std::string("--display=headless")) +
                               " cannot go with it");
         if (i < arguments.size())
             throw OptionError("--watch takes no command line, not '" + arguments[i] + "'");
         if (options.ready_fd)
             throw OptionError("--watch shows nothing of its own; --ready-fd cannot go with it");
-        options.display = ProgramOptions::Display::X11;
+        options.display =
+            display.value_or(wayland_available ? ProgramOptions::Display::Wayland : ProgramOptions::Display::X11);
         return options;
     }
-    options.display_given = display.has_value();
     if (display)
         options.display = *display;
     else if (wayland_available && !headless_option)

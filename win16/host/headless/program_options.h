@@ -14,7 +14,7 @@ public:
 };
 
 struct ProgramOptions {
-    // Run: the module with the command line; Watch: start the saver when the X display is idle;
+    // Run: the module with the command line; Watch: start the saver when the session is idle;
     // ControlPanel: the Desktop settings program; Hack: the saver drawn into a given X window.
     enum class Action { Run, Help, Version, Watch, ControlPanel, Hack };
     Action action = Action::Run;
@@ -41,7 +41,8 @@ struct ProgramOptions {
 // option or a malformed value. --help and --version stop the parse where they stand.
 // Without --display the host is wayland when a compositor is named (WAYLAND_DISPLAY is set), else
 // x11 when an X display is (DISPLAY is set), as long as no option of the headless host is given;
-// headless otherwise. The headless options are refused with --display=x11 or wayland.
+// headless otherwise. The headless options are refused with --display=x11 or wayland. --watch
+// watches the compositor when one is named, else the X display.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available = false,
                                    bool wayland_available = false);
 

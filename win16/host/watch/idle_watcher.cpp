@@ -150,12 +150,14 @@ int WatchForIdle(IdleClock& clock, const std::string& windows_directory, const s
 
     Watcher watcher(clock, saver_argv);
     for (;;) {
-        const bool wait = clock.PrepareWait();
         std::array<pollfd, 3> waits{
             {{clock.Descriptor(), POLLIN, 0}, {signal_fd.Get(), POLLIN, 0}, {changes.Get(), POLLIN, 0}}};
-        const int ready = poll(waits.data(), waits.size(), wait ? -1 : 0);
-        const int error = errno;
+        int ready = 0;
+        int error = 0;
         try {
+            const bool wait = clock.PrepareWait();
+            ready = poll(waits.data(), waits.size(), wait ? -1 : 0);
+            error = errno;
             if (clock.TakeIdle(ready > 0 ? waits[0].revents : 0))
                 watcher.Idle();
         } catch (const RunEnded& gone) {
