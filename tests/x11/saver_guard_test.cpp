@@ -209,6 +209,21 @@ TEST_F(SaverGuard, ASecondSaverOnTheSameDisplayEndsAtOnceWhateverItsWindowsDirec
     EXPECT_EQ(SaverWindow(), saver);
 }
 
+// The display holds one saver, not one program of ours: the settings may stay open while it locks.
+TEST_F(SaverGuard, ASaverLocksWhileTheSettingsAreOpenWhateverTheirWindowsDirectory)
+{
+    StartProgram({"/c"});
+    ASSERT_TRUE(Eventually([&] { return CountScreen(Connection()).other > 0; }, kShowsTheSaverWithin))
+        << "no settings dialog; the program said: " << ReadFile(Output());
+    const std::string other_windir = dir_->Path() + "/other-windows";
+    ChildProcess saver({TOBRINEL_BINARY, "--display=x11", "--windir=" + other_windir, "/s"},
+                       {"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path()}, dir_->Path() + "/saver.txt");
+    EXPECT_TRUE(Eventually([&] { return !saver.Running() || SaverWindow().has_value(); }, kShowsTheSaverWithin));
+    EXPECT_TRUE(saver.Running()) << "the saver ended; it said: " << ReadFile(dir_->Path() + "/saver.txt");
+    EXPECT_TRUE(SaverWindow().has_value());
+    EXPECT_TRUE(program_->Running()) << "the settings ended";
+}
+
 TEST_F(SaverGuard, TheServerGoingAwayEndsTheRunWithItsStatusAndLine)
 {
     WriteControlIni(kProtected);

@@ -15,6 +15,7 @@
 #include "desktop/desktop_entry.h"
 #include "desktop/desktop_image.h"
 #include "shell/entry.h"
+#include "shell/run_mode.h"
 #include "shell/saver_state.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/display.h"
@@ -92,18 +93,22 @@ struct ModuleOutcome {
 };
 
 // What the host runs: the saver module with its command line, or the Desktop settings program,
-// which is given the saver's description.
+// which is given the saver's description. Only a saver run is alone: a settings dialog open
+// beside it, or before it, is no reason for a saver to skip the lock.
 struct Program {
     const win16::ModuleImage* image;
     INT (*entry)(HINSTANCE, HINSTANCE, LPSTR, INT);
     std::string command_line;
+    win16::kernel::InstanceRun run;
 };
 
 Program ChosenProgram(const win16::host::ProgramOptions& options)
 {
+    using win16::kernel::InstanceRun;
     if (options.action == win16::host::ProgramOptions::Action::ControlPanel)
-        return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description};
-    return {&kTobrModuleImage, WinMain, options.command_line};
+        return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description, InstanceRun::Beside};
+    const bool saver = GetRunMode(options.command_line.c_str()) == RUN_SAVER;
+    return {&kTobrModuleImage, WinMain, options.command_line, saver ? InstanceRun::Alone : InstanceRun::Beside};
 }
 
 // The program's entry with the host already installed. claim_display, when given, tells whether
@@ -114,8 +119,8 @@ ModuleOutcome RunEntry(const win16::host::ProgramOptions& options, const std::fu
     using namespace win16;
     const Program program = ChosenProgram(options);
     kernel::SetProgramLauncher(program::SaverLauncher(options));
-    kernel::StartedInstance started = kernel::StartInstance(*program.image);
-    if (claim_display && program.image == &kTobrModuleImage && !claim_display() && started.previous == 0)
+    kernel::StartedInstance started = kernel::StartInstance(*program.image, program.run);
+    if (claim_display && program.run == kernel::InstanceRun::Alone && !claim_display() && started.previous == 0)
         started.previous = kernel::kInstanceOfOtherProcess;
     std::vector<char> command_line(program.command_line.begin(), program.command_line.end());
     command_line.push_back('\0');
