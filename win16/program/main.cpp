@@ -30,6 +30,7 @@
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 #include "win16/kernel/program_launcher.h"
+#include "win16/program/core_dumps.h"
 #include "win16/program/module_icon.h"
 #include "win16/program/program_files.h"
 #include "win16/program/ready_notice.h"
@@ -117,6 +118,7 @@ Program ChosenProgram(const win16::host::ProgramOptions& options)
 ModuleOutcome RunEntry(const win16::host::ProgramOptions& options, const std::function<bool()>& claim_display = {})
 {
     using namespace win16;
+    program::RefuseCoreDumps();
     const Program program = ChosenProgram(options);
     kernel::SetProgramLauncher(program::SaverLauncher(options));
     kernel::StartedInstance started = kernel::StartInstance(*program.image, program.run);
