@@ -71,6 +71,29 @@ TEST_F(DesktopDialog, TestenAndEinrichtenStartTheSaverThroughWinExec)
     EXPECT_EQ(started_, (std::vector<std::string>{"TOBR.SCR /s", "TOBR.SCR /c"}));
 }
 
+// Enter right after opening saves, as in every settings dialog: the first setting has the focus
+// and OK stays the default button, whatever the tab order puts first.
+TEST_F(DesktopDialog, EnterOnOpeningIsOk)
+{
+    std::optional<win16::user::testing::ControlView> active;
+    LRESULT default_id = 0;
+    host_.At(100, [&] {
+        active = DialogControl(IDC_SAVERACTIVE);
+        default_id = SendMessage(win16::user::testing::InnermostDialog(), DM_GETDEFID, 0, 0);
+        InputSteps::Press(VK_RETURN);
+    });
+    host_.At(200, [] {
+        if (win16::user::testing::InnermostDialog() != 0)
+            InputSteps::Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run("SCRNSAVE :Glimmerhaus Tobrinel"), 1);
+    EXPECT_EQ(started_, std::vector<std::string>{}) << "Enter started the saver";
+    ASSERT_TRUE(active);
+    EXPECT_TRUE(active->focused);
+    EXPECT_EQ(LOWORD(default_id), IDOK);
+    EXPECT_EQ(GetPrivateProfileInt("windows", "ScreenSaveTimeOut", 0, "win.ini"), 120u) << "saved";
+}
+
 TEST(WinExec, StartsThroughTheHostsLauncherOnly)
 {
     tobr::testing::TempDir dir("winexec");
