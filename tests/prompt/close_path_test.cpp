@@ -1,6 +1,7 @@
 // The end of a protected saver run with the real prompt: the entry runs "/s", a key opens the
 // prompt, and what is typed there decides whether the saver ends.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "prompt_fixture.h"
@@ -85,6 +86,60 @@ TEST_F(ClosePathTest, WhatIsTypedDecidesWhetherTheSaverEnds)
         EXPECT_EQ(running_after, c.exit != 0) << "the saver goes on after a wrong entry or escape";
         EXPECT_EQ(IsWindow(g_saver.hSaverWindow) != 0, c.exit != 0);
         EXPECT_EQ(OpenDialogCount(), 0u);
+    });
+}
+
+struct CancelCase {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> cancel;
+    bool first_move_opens;  // a key left the reference where it was; a move starts it afresh
+};
+
+// The pointer starts at the screen's centre, where the prompt then lies.
+TEST_F(ClosePathTest, ACancelledPromptStaysAwayUntilTheUserMovesOrTypesAgain)
+{
+    const auto key = [] { Press(VK_SPACE, ' '); };
+    const auto move_over_the_prompt = [] { win16::host::InjectMouseMove(330, 245); };
+    const auto click_cancel = [] { ClickControl(IDCANCEL); };
+    const CancelCase cases[] = {
+        {"a key opened it, a click on Abbrechen closed it", key, click_cancel, true},
+        {"a move opened it, a click on Abbrechen closed it", move_over_the_prompt, click_cancel, false},
+        {"a move opened it, Escape closed it under the resting pointer", move_over_the_prompt, Escape, false},
+    };
+    ForEachRow(cases, [&](const CancelCase& c) {
+        SCOPED_TRACE(c.name);
+        StorePassword("Geheim7");
+        bool prompt_up = false, alone_after_cancel = false, alone_after_first_move = false, reopened = false;
+        const auto move_on = [] {
+            POINT pt;
+            GetCursorPos(&pt);
+            win16::host::InjectMouseMove(pt.x + 4, pt.y);
+        };
+        Then(c.open, 500);
+        Then([&] {
+            prompt_up = OpenDialogCount() == 1;
+            c.cancel();
+        });
+        Then([&] {
+            alone_after_cancel = SaverRunsAlone();
+            move_on();
+        }, 500);
+        Then([&] {
+            alone_after_first_move = SaverRunsAlone();
+            if (alone_after_first_move)
+                move_on();
+        });
+        Then([&] {
+            reopened = OpenDialogCount() == 1;
+            Escape();
+        });
+        ThenEndTheRun();
+        EXPECT_EQ(RunEntry("/s"), kRunEnded);
+        EXPECT_TRUE(prompt_up);
+        EXPECT_TRUE(alone_after_cancel) << "the prompt came back before the user did anything";
+        EXPECT_EQ(alone_after_first_move, !c.first_move_opens);
+        EXPECT_TRUE(reopened) << "a real move did not bring the prompt back";
     });
 }
 
