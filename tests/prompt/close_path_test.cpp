@@ -143,6 +143,30 @@ TEST_F(ClosePathTest, ACancelledPromptStaysAwayUntilTheUserMovesOrTypesAgain)
     });
 }
 
+TEST_F(ClosePathTest, TheKeyThatOpensThePromptTypesNothingIntoItWhileHeld)
+{
+    StorePassword("Geheim7");
+    const auto repeat_a = [](int times) {
+        for (int i = 0; i < times; ++i)
+            win16::host::InjectKey('A', true, 'a');
+    };
+    std::string entry_while_held = "(no prompt)";
+    Then([&] {
+        win16::host::InjectKey('A', true, 'a');
+        repeat_a(2);  // queued behind the press that opens the prompt
+    }, 500);
+    Then([&] { repeat_a(20); });
+    Then([&] {
+        entry_while_held = Control(IDC_PASSWORD).text;
+        win16::host::InjectKey('A', false, 0);
+        Type("geheim7");
+        Enter();
+    });
+    ThenEndTheRun(500);
+    EXPECT_EQ(RunEntry("/s"), 0) << "the password typed after the key came up did not end the saver";
+    EXPECT_EQ(entry_while_held, "");
+}
+
 TEST_F(ClosePathTest, BehindThePromptTheSaverAnimatesAndSwallowsItsInput)
 {
     StorePassword("Geheim7");

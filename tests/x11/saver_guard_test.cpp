@@ -1,6 +1,7 @@
 // The saver on X as a screen locker must be: nothing shown without the keyboard and the pointer,
 // nothing above it, no live desktop through a screen change, the prompt on one monitor, one move
-// enough to wake it, one saver per display, and a clear end when the server goes.
+// enough to wake it, none of the repeats of the key that woke it in the prompt, one saver per
+// display, and a clear end when the server goes.
 #include "saver_on_x.h"
 
 #include <X11/Xutil.h>
@@ -8,8 +9,13 @@
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
+#include <string>
+#include <thread>
+
+#include "password/scrambler.h"
 #include "pointer_picture.h"
 #include "polling.h"
+#include "shell/saver_state.h"
 
 namespace tobr::testing {
 namespace {
@@ -23,6 +29,16 @@ constexpr unsigned long kCaptionColour = 0x000080;  // the active caption of the
 
 class SaverGuard : public SaverOnX {
 protected:
+    // Protected with the password "geheim".
+    static std::string ProtectedByPassword()
+    {
+        char szEncoded[PASSWORD_BUFFER_SIZE] = "geheim";
+        EncodePassword(szEncoded);
+        return std::string(kProtected) + "[ScreenSaver]\r\nPassword=" + szEncoded + "\r\n";
+    }
+
+    bool PromptShows() const;
+
     // The saver started with the pointer resting at x, y; its window once it is up, else 0.
     Window StartSaverWithPointerAt(int x, int y, const char* control_ini)
     {
@@ -59,6 +75,19 @@ void Tap(Display* display, KeySym keysym)
     XTestFakeKeyEvent(display, key, True, CurrentTime);
     XTestFakeKeyEvent(display, key, False, CurrentTime);
     XSync(display, False);
+}
+
+// The password and Return, as typed on the keyboard.
+void TypeThePassword(Display* display)
+{
+    for (const KeySym keysym : {XK_g, XK_e, XK_h, XK_e, XK_i, XK_m, XK_Return})
+        Tap(display, keysym);
+}
+
+bool SaverGuard::PromptShows() const
+{
+    const Columns caption = ColumnsOf(Connection(), kCaptionColour);
+    return caption.left <= caption.right;
 }
 
 void ResizeRoot(Display* display, int width, int height)
@@ -189,6 +218,28 @@ TEST_F(SaverGuard, OneLargeMoveEndsAnUnprotectedSaver)
     XSync(display, False);
     const std::optional<int> status = program_->WaitForExit(kExitsWithin);
     ASSERT_TRUE(status.has_value()) << "one move did not end it";
+    EXPECT_EQ(*status, 0) << ReadFile(Output());
+}
+
+TEST_F(SaverGuard, TheKeyHeldAsThePromptOpensTypesNothingIntoIt)
+{
+    Display* display = Connection();
+    XKeyboardState keyboard{};
+    XGetKeyboardControl(display, &keyboard);
+    ASSERT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn) << "the server does not repeat held keys";
+    ASSERT_NE(StartSaverWithPointerAt(5, 5, ProtectedByPassword().c_str()), 0u) << ReadFile(Output());
+    const KeyCode a = XKeysymToKeycode(display, XK_a);
+    XTestFakeKeyEvent(display, a, True, CurrentTime);
+    XSync(display, False);
+    const bool prompt = Eventually([&] { return PromptShows(); }, kShowsTheSaverWithin);
+    // Held on past the server's delay before it repeats (660 ms by default), as a slow hand would.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    XTestFakeKeyEvent(display, a, False, CurrentTime);
+    XSync(display, False);
+    ASSERT_TRUE(prompt) << ReadFile(Output());
+    TypeThePassword(display);
+    const std::optional<int> status = program_->WaitForExit(kExitsWithin);
+    ASSERT_TRUE(status.has_value()) << "the password typed after the held key did not end the saver";
     EXPECT_EQ(*status, 0) << ReadFile(Output());
 }
 

@@ -7,6 +7,7 @@
 #include "win16/host/host.h"
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
+#include "win16/user/key_repeats.h"
 #include "win16/user/message_time.h"
 #include "win16/user/painting.h"
 #include "win16/user/pointer_window.h"
@@ -43,28 +44,43 @@ Queue& TheQueue()
 
 bool IsBare(const Entry& e) { return e.bare; }
 
+// The key state, and the keys held, follow each change in its turn.
+void PassChange(KeyChange change)
+{
+    KeyChangeRetrieved(change);
+    if (!change.down)
+        KeyCameUp(change.virtual_key);
+}
+
 // The bare key changes among the first count entries reach the key state, in their order.
 void PassBareChanges(std::deque<Entry>& entries, size_t count)
 {
     const auto stop = entries.begin() + static_cast<std::ptrdiff_t>(count);
     for (auto it = entries.begin(); it != stop; ++it)
         if (IsBare(*it))
-            KeyChangeRetrieved(*it->key);
+            PassChange(*it->key);
     entries.erase(std::remove_if(entries.begin(), stop, IsBare), stop);
 }
 
 // The window an entry goes to if taken now, with key_target where the keyboard goes.
 HWND AddressOf(const Entry& e, HWND key_target) { return e.to_keyboard ? key_target : e.msg.hwnd; }
 
+// A key that, taken now, would reach no window: none has the keyboard, or it repeats a key held
+// since it went down in another window.
+bool GoesNowhere(const Entry& e, HWND key_target)
+{
+    return e.to_keyboard && (key_target == 0 || IsStrayRepeat(e.msg, key_target));
+}
+
 // Removing a message passes on the bare key changes queued before it, then its own; with nothing
-// to hand out, those at the head still pass. A key the removal comes to while the keyboard reaches
-// no window is dropped, its change kept in its turn.
+// to hand out, those at the head still pass. A key the removal comes to while it would reach no
+// window is dropped, its change kept in its turn.
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
 {
     auto& entries = TheQueue().entries;
     const HWND key_target = KeyTarget();
     const auto found = std::find_if(entries.begin(), entries.end(), [&filter, key_target](const Entry& e) {
-        if (IsBare(e) || (e.to_keyboard && key_target == 0))
+        if (IsBare(e) || GoesNowhere(e, key_target))
             return false;
         return filter.AcceptsWindow(AddressOf(e, key_target)) && filter.Accepts(e.msg.message);
     });
@@ -75,10 +91,9 @@ std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
         msg.hwnd = AddressOf(*found, key_target);
         return msg;
     }
-    if (key_target == 0)
-        for (auto it = entries.begin(); it != found; ++it)
-            if (it->to_keyboard && filter.Accepts(it->msg.message))
-                it->bare = true;
+    for (auto it = entries.begin(); it != found; ++it)
+        if (!IsBare(*it) && GoesNowhere(*it, key_target) && filter.Accepts(it->msg.message))
+            it->bare = true;
     if (found == entries.end()) {
         const auto head = std::find_if_not(entries.begin(), entries.end(), IsBare);
         PassBareChanges(entries, static_cast<size_t>(head - entries.begin()));
@@ -90,7 +105,9 @@ std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
     entries.erase(found);
     PassBareChanges(entries, before);
     if (taken.key)
-        KeyChangeRetrieved(*taken.key);
+        PassChange(*taken.key);
+    if (taken.to_keyboard)
+        KeyTaken(taken.msg);
     return taken.msg;
 }
 

@@ -1,5 +1,6 @@
 #include "win16/host/x11/x11_host.h"
 
+#include <X11/XKBlib.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -87,6 +88,8 @@ X11Host::X11Host(const std::string& display_name)
     const int visual_class = DefaultVisual(display_.get(), screen)->c_class;
     if (visual_class != TrueColor && visual_class != DirectColor)
         throw X11Error("the X display " + shown + " has no true-colour visual; only TrueColor screens are supported");
+    // A held key then repeats as presses alone, as on the platform, not as releases and presses.
+    XkbSetDetectableAutoRepeat(display_.get(), True, nullptr);
 }
 
 X11Host::~X11Host() { Finish(); }
