@@ -1,7 +1,7 @@
 // The saver on X as a screen locker must be: nothing shown without the keyboard and the pointer,
 // nothing above it, no live desktop through a screen change, the prompt on one monitor, one move
-// enough to wake it, none of the repeats of the key that woke it in the prompt, one saver per
-// display, and a clear end when the server goes.
+// enough to wake it, input only from the server and none from the repeats of the key that woke it,
+// one saver per display, and a clear end when the server goes.
 #include "saver_on_x.h"
 
 #include <X11/Xutil.h>
@@ -9,9 +9,12 @@
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
+#include "dialog_layout.h"
+#include "graphic.h"
 #include "password/scrambler.h"
 #include "pointer_picture.h"
 #include "polling.h"
@@ -38,6 +41,8 @@ protected:
     }
 
     bool PromptShows() const;
+    // A key opens the prompt; false when it did not come up.
+    bool OpenThePrompt() const;
 
     // The saver started with the pointer resting at x, y; its window once it is up, else 0.
     Window StartSaverWithPointerAt(int x, int y, const char* control_ini)
@@ -84,10 +89,77 @@ void TypeThePassword(Display* display)
         Tap(display, keysym);
 }
 
+void ClickAt(Display* display, POINT at)
+{
+    XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+// Input events a client makes up and sends to a window with XSendEvent, as if typed or clicked there.
+class SentInput {
+public:
+    SentInput(Display* display, Window to, Window saver) : display_(display), to_(to), saver_(saver) {}
+
+    void Password() const
+    {
+        for (const KeySym keysym : {XK_g, XK_e, XK_h, XK_e, XK_i, XK_m, XK_Return})
+            for (const int type : {KeyPress, KeyRelease}) {
+                XEvent event = Made(type);
+                event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+                Send(event, type == KeyPress ? KeyPressMask : KeyReleaseMask);
+            }
+        XSync(display_, False);
+    }
+
+    void Click(POINT at) const
+    {
+        XEvent motion = Made(MotionNotify);
+        motion.xmotion.x = motion.xmotion.x_root = at.x;
+        motion.xmotion.y = motion.xmotion.y_root = at.y;
+        Send(motion, PointerMotionMask);
+        for (const int type : {ButtonPress, ButtonRelease}) {
+            XEvent event = Made(type);
+            event.xbutton.button = Button1;
+            event.xbutton.x = event.xbutton.x_root = at.x;
+            event.xbutton.y = event.xbutton.y_root = at.y;
+            Send(event, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask);
+        }
+        XSync(display_, False);
+    }
+
+private:
+    // Key, button and motion events share their leading fields.
+    XEvent Made(int type) const
+    {
+        XEvent event{};
+        XKeyEvent& common = event.xkey;
+        common.type = type;
+        common.display = display_;
+        common.window = saver_;
+        common.root = DefaultRootWindow(display_);
+        common.time = CurrentTime;
+        common.same_screen = True;
+        return event;
+    }
+    void Send(XEvent& event, long mask) const { XSendEvent(display_, to_, True, mask, &event); }
+
+    Display* display_;
+    Window to_;
+    Window saver_;
+};
+
 bool SaverGuard::PromptShows() const
 {
     const Columns caption = ColumnsOf(Connection(), kCaptionColour);
     return caption.left <= caption.right;
+}
+
+bool SaverGuard::OpenThePrompt() const
+{
+    Tap(Connection(), XK_space);
+    return Eventually([&] { return PromptShows(); }, kShowsTheSaverWithin);
 }
 
 void ResizeRoot(Display* display, int width, int height)
@@ -219,6 +291,47 @@ TEST_F(SaverGuard, OneLargeMoveEndsAnUnprotectedSaver)
     const std::optional<int> status = program_->WaitForExit(kExitsWithin);
     ASSERT_TRUE(status.has_value()) << "one move did not end it";
     EXPECT_EQ(*status, 0) << ReadFile(Output());
+}
+
+TEST_F(SaverGuard, InputSentByAnotherClientDoesNotReachThePrompt)
+{
+    const DialogLayout layout = LayoutOfDialog(IDD_GETPASSWORD);
+    // The prompt lies centred on the 640 x 480 screen.
+    const POINT ok = layout.CentreOf(IDOK, POINT{static_cast<INT>(320 - layout.width / 2),
+                                                 static_cast<INT>(240 - layout.height / 2)});
+    struct Case {
+        const char* what;
+        std::string control_ini;
+        bool to_focus;
+        std::function<void(const SentInput&)> send;
+        std::function<void(Display*)> give;  // the same input from the keyboard and the pointer
+    };
+    const Case cases[] = {
+        {"the password and Return, sent to the saver's window", ProtectedByPassword(), false,
+         [](const SentInput& sent) { sent.Password(); }, TypeThePassword},
+        {"the password and Return, sent to the input focus", ProtectedByPassword(), true,
+         [](const SentInput& sent) { sent.Password(); }, TypeThePassword},
+        {"a click on OK with nothing stored, sent to the saver's window", kProtected, false,
+         [ok](const SentInput& sent) { sent.Click(ok); }, [ok](Display* display) { ClickAt(display, ok); }},
+    };
+    Display* display = Connection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Window saver = StartSaverWithPointerAt(5, 5, c.control_ini.c_str());
+        ASSERT_NE(saver, 0u) << ReadFile(Output());
+        ASSERT_TRUE(OpenThePrompt()) << ReadFile(Output());
+        c.send(SentInput(display, c.to_focus ? static_cast<Window>(InputFocus) : saver, saver));
+        // Escape comes after the sent input: once the prompt has gone, the program has read it.
+        Tap(display, XK_Escape);
+        EXPECT_TRUE(Eventually([&] { return !program_->Running() || !PromptShows(); }, kExitsWithin));
+        ASSERT_TRUE(program_->Running()) << "the sent input ended the saver: " << ReadFile(Output());
+
+        ASSERT_TRUE(OpenThePrompt());
+        c.give(display);
+        const std::optional<int> status = program_->WaitForExit(kExitsWithin);
+        ASSERT_TRUE(status.has_value()) << "the same input from the devices did not end the saver";
+        EXPECT_EQ(*status, 0) << ReadFile(Output());
+    }
 }
 
 TEST_F(SaverGuard, TheKeyHeldAsThePromptOpensTypesNothingIntoIt)

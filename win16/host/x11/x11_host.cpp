@@ -56,6 +56,21 @@ std::optional<host::MouseButton> ButtonOf(unsigned button)
     }
 }
 
+// Input another client made up and sent with XSendEvent: anyone may send it to our windows.
+bool IsSentByAClient(const XEvent& event)
+{
+    switch (event.type) {
+    case KeyPress:
+    case KeyRelease:
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+        return event.xany.send_event != False;
+    default:
+        return false;
+    }
+}
+
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT Union(const RECT& a, const RECT& b)
@@ -201,6 +216,9 @@ bool X11Host::DeliverEvents()
     while (!input && XEventsQueued(display, QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        // While the saver holds the screen, only what the server saw typed or moved counts.
+        if (window_ && window_->Mapped() && IsSentByAClient(event))
+            continue;
         if (text_input_ && text_input_->Filter(event)) {
             input = DeliverComposing(event) || input;
             continue;
