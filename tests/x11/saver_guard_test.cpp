@@ -43,6 +43,13 @@ protected:
     bool PromptShows() const;
     // A key opens the prompt; false when it did not come up.
     bool OpenThePrompt() const;
+    // Where a control of the prompt lies on the screen: the prompt is centred on the 640 x 480 screen.
+    static POINT CentreOfPromptControl(int id)
+    {
+        const DialogLayout layout = LayoutOfDialog(IDD_GETPASSWORD);
+        return layout.CentreOf(
+            id, POINT{static_cast<INT>(320 - layout.width / 2), static_cast<INT>(240 - layout.height / 2)});
+    }
 
     // The saver started with the pointer resting at x, y; its window once it is up, else 0.
     Window StartSaverWithPointerAt(int x, int y, const char* control_ini)
@@ -295,10 +302,7 @@ TEST_F(SaverGuard, OneLargeMoveEndsAnUnprotectedSaver)
 
 TEST_F(SaverGuard, InputSentByAnotherClientDoesNotReachThePrompt)
 {
-    const DialogLayout layout = LayoutOfDialog(IDD_GETPASSWORD);
-    // The prompt lies centred on the 640 x 480 screen.
-    const POINT ok = layout.CentreOf(IDOK, POINT{static_cast<INT>(320 - layout.width / 2),
-                                                 static_cast<INT>(240 - layout.height / 2)});
+    const POINT ok = CentreOfPromptControl(IDOK);
     struct Case {
         const char* what;
         std::string control_ini;
@@ -332,6 +336,17 @@ TEST_F(SaverGuard, InputSentByAnotherClientDoesNotReachThePrompt)
         ASSERT_TRUE(status.has_value()) << "the same input from the devices did not end the saver";
         EXPECT_EQ(*status, 0) << ReadFile(Output());
     }
+}
+
+TEST_F(SaverGuard, AClickOnAbbrechenLeavesTheSaverRunningWithoutThePrompt)
+{
+    const POINT cancel = CentreOfPromptControl(IDCANCEL);
+    Display* display = Connection();
+    ASSERT_NE(StartSaverWithPointerAt(5, 5, ProtectedByPassword().c_str()), 0u) << ReadFile(Output());
+    ASSERT_TRUE(OpenThePrompt()) << ReadFile(Output());
+    ClickAt(display, cancel);
+    EXPECT_TRUE(Eventually([&] { return !PromptShows(); }, kExitsWithin)) << "the prompt came back at once";
+    EXPECT_TRUE(program_->Running()) << ReadFile(Output());
 }
 
 TEST_F(SaverGuard, TheKeyHeldAsThePromptOpensTypesNothingIntoIt)
