@@ -31,6 +31,7 @@
 #include "win16/platform.h"
 #include "win16/kernel/program_launcher.h"
 #include "win16/program/core_dumps.h"
+#include "win16/program/desktop_labels.h"
 #include "win16/program/module_icon.h"
 #include "win16/program/program_files.h"
 #include "win16/program/ready_notice.h"
@@ -69,6 +70,7 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
     if (options.snapshot_path)
         CheckWritableDirectory(*options.snapshot_path);
     using namespace win16::host;
+    using win16::program::DrawDesktopLabels;
     const ScreenSize screen{options.screen_width, options.screen_height};
     Prepared prepared;
     if (!options.script_path) {

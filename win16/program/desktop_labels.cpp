@@ -1,7 +1,6 @@
-#include "win16.h"
-#include "win16/host/headless/desktop.h"
+#include "win16/program/desktop_labels.h"
 
-namespace win16::host {
+namespace win16::program {
 
 namespace {
 
@@ -16,14 +15,14 @@ HFONT CreateLabelFont(bool bold)
 
 }  // namespace
 
-void DrawDesktopLabels(HDC hdc, const std::vector<DesktopLabel>& labels)
+void DrawDesktopLabels(HDC hdc, const std::vector<host::DesktopLabel>& labels)
 {
     if (labels.empty())
         return;
     const HFONT fonts[2] = {CreateLabelFont(false), CreateLabelFont(true)};
     const HGDIOBJ old_font = fonts[0] != 0 ? SelectObject(hdc, fonts[0]) : 0;
     SetBkMode(hdc, TRANSPARENT);
-    for (const DesktopLabel& label : labels) {
+    for (const host::DesktopLabel& label : labels) {
         const HFONT font = fonts[label.bold ? 1 : 0];
         if (font == 0)
             continue;
@@ -41,4 +40,4 @@ void DrawDesktopLabels(HDC hdc, const std::vector<DesktopLabel>& labels)
     }
 }
 
-}  // namespace win16::host
+}  // namespace win16::program
