@@ -1,8 +1,19 @@
 # tobrinel: the loader and screen-saver host in one.
 include(GNUInstallDirs)
+
+# The idle watcher, the program's launcher on X: the X server's screen-saver timer through libXss,
+# the saver as a child.
+if(NOT X11_Xss_FOUND)
+  message(FATAL_ERROR "the idle watcher needs libXss (Debian: libxss-dev)")
+endif()
+file(GLOB TOBRINEL_WATCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/program/watch/*.cpp)
+add_library(tobrinel_watch STATIC ${TOBRINEL_WATCH_SOURCES})
+target_link_libraries(tobrinel_watch PUBLIC win16 X11::X11 X11::Xss)
+target_include_directories(tobrinel_watch PRIVATE ${PROJECT_SOURCE_DIR})
+
 file(GLOB TOBRINEL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/program/*.cpp)
 add_executable(tobrinel ${TOBRINEL_SOURCES})
-target_link_libraries(tobrinel PRIVATE tobr_module tobr_desktop win16_headless win16_x11 win16_watch win16_hack)
+target_link_libraries(tobrinel PRIVATE tobr_module tobr_desktop win16_headless win16_x11 tobrinel_watch win16_hack)
 target_include_directories(tobrinel PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
 
 # The data folder (the help file): found from the program's own folder, so an installed tree works

@@ -35,15 +35,6 @@ add_library(win16_x11 STATIC ${WIN16_X11_SOURCES})
 target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xext X11::Xrandr)
 target_include_directories(win16_x11 PRIVATE ${PROJECT_SOURCE_DIR})
 
-# The idle watcher: the X server's screen-saver timer through libXss, the saver as a child.
-if(NOT X11_Xss_FOUND)
-  message(FATAL_ERROR "the idle watcher needs libXss (Debian: libxss-dev)")
-endif()
-file(GLOB WIN16_WATCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/watch/*.cpp)
-add_library(win16_watch STATIC ${WIN16_WATCH_SOURCES})
-target_link_libraries(win16_watch PUBLIC win16 X11::X11 X11::Xss)
-target_include_directories(win16_watch PRIVATE ${PROJECT_SOURCE_DIR})
-
 # The xscreensaver hack host: the framebuffer drawn into another program's window.
 file(GLOB WIN16_HACK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/hack/*.cpp)
 add_library(win16_hack STATIC ${WIN16_HACK_SOURCES})

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "win16/host/watch/idle_watcher.h"
+#include "win16/program/watch/idle_watcher.h"
 #include "win16/host/x11/x11_error.h"
 #include "win16/kernel/module.h"
 #include "win16/program/program_files.h"
@@ -28,7 +28,7 @@ int RunWatch(const host::ProgramOptions& options)
                                             "--datadir=" + options.data_directory, "--tick-ms=" + std::to_string(options.tick_ms),
                                             "/s"};
     try {
-        return host::WatchForIdle(kernel::WindowsDirectory(), saver);
+        return WatchForIdle(kernel::WindowsDirectory(), saver);
     } catch (const host::X11Error& error) {
         std::fprintf(stderr, "tobrinel: %s\n", error.what());
         return kBadUsageStatus;

@@ -1,4 +1,4 @@
-#include "win16/host/watch/server_saver_timer.h"
+#include "win16/program/watch/server_saver_timer.h"
 
 #include <X11/extensions/scrnsaver.h>
 
@@ -6,7 +6,7 @@
 
 #include "win16/host/x11/x11_error.h"
 
-namespace win16::host {
+namespace win16::program {
 
 namespace {
 
@@ -27,7 +27,7 @@ ServerSaverTimer::ServerSaverTimer(Display* display) : display_(display)
 {
     int error_base = 0;
     if (!XScreenSaverQueryExtension(display_, &event_base_, &error_base))
-        throw X11Error("the X display has no screen-saver extension (MIT-SCREEN-SAVER)");
+        throw host::X11Error("the X display has no screen-saver extension (MIT-SCREEN-SAVER)");
     XGetScreenSaver(display_, &timeout_s_, &interval_s_, &prefer_blanking_, &allow_exposures_);
     XScreenSaverSelectInput(display_, DefaultRootWindow(display_), ScreenSaverNotifyMask);
 }
@@ -53,7 +53,7 @@ void ServerSaverTimer::Arm(uint32_t timeout_s)
         XSync(display_, False);
         XSetErrorHandler(previous);
         if (g_last_error != Success)
-            throw X11Error("another program already acts as the X server's screen saver (a second watcher, or a "
+            throw host::X11Error("another program already acts as the X server's screen saver (a second watcher, or a "
                            "screen-saver daemon)");
     }
     // No cycling: one activation per idle period.
@@ -86,4 +86,4 @@ bool ServerSaverTimer::IsActivation(const XEvent& event) const
     return reinterpret_cast<const XScreenSaverNotifyEvent&>(event).state == ScreenSaverOn;
 }
 
-}  // namespace win16::host
+}  // namespace win16::program

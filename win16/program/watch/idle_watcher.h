@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace win16::host {
+namespace win16::program {
 
 // Watches the X display named by DISPLAY and win.ini in windows_directory, starting saver_argv as
 // a child when the time-out passes. Returns the exit status once SIGTERM, SIGINT or
@@ -12,4 +12,4 @@ namespace win16::host {
 // std::runtime_error when the Windows directory cannot be watched.
 int WatchForIdle(const std::string& windows_directory, const std::vector<std::string>& saver_argv);
 
-}  // namespace win16::host
+}  // namespace win16::program

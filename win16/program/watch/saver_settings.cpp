@@ -1,8 +1,8 @@
-#include "win16/host/watch/saver_settings.h"
+#include "win16/program/watch/saver_settings.h"
 
 #include "win16.h"
 
-namespace win16::host {
+namespace win16::program {
 
 SaverSettings ReadSaverSettings()
 {
@@ -16,4 +16,4 @@ SaverSettings ReadSaverSettings()
     return settings;
 }
 
-}  // namespace win16::host
+}  // namespace win16::program

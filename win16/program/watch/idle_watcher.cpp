@@ -1,4 +1,4 @@
-#include "win16/host/watch/idle_watcher.h"
+#include "win16/program/watch/idle_watcher.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -19,12 +19,12 @@
 #include <stdexcept>
 
 #include "win16/core/file_descriptor.h"
-#include "win16/host/watch/saver_process.h"
-#include "win16/host/watch/saver_settings.h"
-#include "win16/host/watch/server_saver_timer.h"
+#include "win16/program/watch/saver_process.h"
+#include "win16/program/watch/saver_settings.h"
+#include "win16/program/watch/server_saver_timer.h"
 #include "win16/host/x11/x11_error.h"
 
-namespace win16::host {
+namespace win16::program {
 
 namespace {
 
@@ -124,7 +124,7 @@ int WatchForIdle(const std::string& windows_directory, const std::vector<std::st
     std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
     if (!display) {
         const char* name = std::getenv("DISPLAY");
-        throw X11Error(std::string("cannot open the X display ") +
+        throw host::X11Error(std::string("cannot open the X display ") +
                        (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)"));
     }
     fcntl(ConnectionNumber(display.get()), F_SETFD, FD_CLOEXEC);
@@ -177,4 +177,4 @@ int WatchForIdle(const std::string& windows_directory, const std::vector<std::st
     }
 }
 
-}  // namespace win16::host
+}  // namespace win16::program

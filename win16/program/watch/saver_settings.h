@@ -2,7 +2,7 @@
 // The screen-saver settings of the Desktop: win.ini, section [windows], in the Windows directory.
 #include <cstdint>
 
-namespace win16::host {
+namespace win16::program {
 
 struct SaverSettings {
     bool active = true;
@@ -18,4 +18,4 @@ SaverSettings ReadSaverSettings();
 
 inline constexpr const char* kDesktopIniFile = "win.ini";
 
-}  // namespace win16::host
+}  // namespace win16::program

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace win16::host {
+namespace win16::program {
 
 class ServerSaverTimer {
 public:
@@ -38,4 +38,4 @@ private:
     int timeout_s_ = 0, interval_s_ = 0, prefer_blanking_ = 0, allow_exposures_ = 0;  // the server's own
 };
 
-}  // namespace win16::host
+}  // namespace win16::program

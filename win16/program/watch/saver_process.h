@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace win16::host {
+namespace win16::program {
 
 class SaverProcess {
 public:
@@ -26,4 +26,4 @@ private:
     pid_t pid_ = -1;
 };
 
-}  // namespace win16::host
+}  // namespace win16::program

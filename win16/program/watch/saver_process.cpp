@@ -1,4 +1,4 @@
-#include "win16/host/watch/saver_process.h"
+#include "win16/program/watch/saver_process.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace win16::host {
+namespace win16::program {
 
 namespace {
 
@@ -75,4 +75,4 @@ void SaverProcess::End()
     pid_ = -1;
 }
 
-}  // namespace win16::host
+}  // namespace win16::program
