@@ -8,7 +8,7 @@ if(NOT X11_Xss_FOUND)
 endif()
 file(GLOB TOBRINEL_WATCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/program/watch/*.cpp)
 add_library(tobrinel_watch STATIC ${TOBRINEL_WATCH_SOURCES})
-target_link_libraries(tobrinel_watch PUBLIC win16 X11::X11 X11::Xss)
+target_link_libraries(tobrinel_watch PUBLIC win16_xlib X11::Xss)
 target_include_directories(tobrinel_watch PRIVATE ${PROJECT_SOURCE_DIR})
 
 file(GLOB TOBRINEL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/program/*.cpp)

@@ -25,18 +25,24 @@ add_library(win16_headless STATIC ${WIN16_HEADLESS_SOURCES})
 target_link_libraries(win16_headless PUBLIC win16 PNG::PNG GIF::GIF)
 target_include_directories(win16_headless PRIVATE ${PROJECT_SOURCE_DIR})
 
-# The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR,
-# the desktop read through MIT-SHM where the server shares memory.
+# What every X program of ours shares: the connection and its errors, the framebuffer sent to a
+# window and read back (through MIT-SHM where the server shares memory), the one saver per display.
 if(NOT X11_Xrandr_FOUND OR NOT X11_Xext_FOUND)
   message(FATAL_ERROR "the X11 host needs libXrandr and libXext (Debian: libxrandr-dev, libxext-dev)")
 endif()
+file(GLOB WIN16_XLIB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/xlib/*.cpp)
+add_library(win16_xlib STATIC ${WIN16_XLIB_SOURCES})
+target_link_libraries(win16_xlib PUBLIC win16 X11::X11 X11::Xext)
+target_include_directories(win16_xlib PRIVATE ${PROJECT_SOURCE_DIR})
+
+# The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR.
 file(GLOB WIN16_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/x11/*.cpp)
 add_library(win16_x11 STATIC ${WIN16_X11_SOURCES})
-target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xext X11::Xrandr)
+target_link_libraries(win16_x11 PUBLIC win16_xlib X11::Xrandr)
 target_include_directories(win16_x11 PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The xscreensaver hack host: the framebuffer drawn into another program's window.
 file(GLOB WIN16_HACK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/hack/*.cpp)
 add_library(win16_hack STATIC ${WIN16_HACK_SOURCES})
-target_link_libraries(win16_hack PUBLIC win16_x11)
+target_link_libraries(win16_hack PUBLIC win16_xlib)
 target_include_directories(win16_hack PRIVATE ${PROJECT_SOURCE_DIR})

@@ -24,7 +24,7 @@
 #include "win16/host/headless/png_file.h"
 #include "win16/host/headless/program_options.h"
 #include "win16/host/hack/hack_host.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error.h"
 #include "win16/host/x11/x11_host.h"
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "win16/program/watch/idle_watcher.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error.h"
 #include "win16/kernel/module.h"
 #include "win16/program/program_files.h"
 

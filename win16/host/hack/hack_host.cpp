@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "win16/host/display.h"
-#include "win16/host/x11/x11_error.h"
-#include "win16/host/x11/poll_timeout.h"
-#include "win16/host/x11/x11_pixels.h"
+#include "win16/host/xlib/x11_error.h"
+#include "win16/host/xlib/poll_timeout.h"
+#include "win16/host/xlib/x11_pixels.h"
 
 namespace win16::host {
 
@@ -42,12 +42,7 @@ HackHost::HackHost() { Open(std::nullopt); }
 
 void HackHost::Open(std::optional<Window> window)
 {
-    display_.reset(XOpenDisplay(nullptr));
-    if (!display_) {
-        const char* name = std::getenv("DISPLAY");
-        throw X11Error(std::string("cannot open the X display ") +
-                       (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)"));
-    }
+    display_ = OpenDisplay();
     Display* display = display_.get();
     window_ = window ? *window : DefaultRootWindow(display);
     XSetErrorHandler(IgnoreError);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "win16/host/x11/placement.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error.h"
 #include "win16/host/desktop_input.h"
 
 namespace win16::host {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "win16/host/frame.h"
-#include "win16/host/x11/frame_image.h"
+#include "win16/host/xlib/frame_image.h"
 #include "win16/host/x11/managed_window.h"
 #include "win16/host/x11/pointer_shapes.h"
 #include "win16/host/x11/text_input.h"

@@ -10,10 +10,10 @@
 
 #include "win16/host/display.h"
 #include "win16/host/input.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error.h"
 #include "win16/host/x11/x11_keys.h"
-#include "win16/host/x11/poll_timeout.h"
-#include "win16/host/x11/x11_pixels.h"
+#include "win16/host/xlib/poll_timeout.h"
+#include "win16/host/xlib/x11_pixels.h"
 #include "win16/host/x11/x11_status.h"
 
 namespace win16::host {
@@ -87,11 +87,8 @@ RECT Union(const RECT& a, const RECT& b)
 
 X11Host::X11Host(const std::string& display_name)
 {
-    const char* name = display_name.empty() ? std::getenv("DISPLAY") : display_name.c_str();
-    const std::string shown = name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)";
-    display_.reset(XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str()));
-    if (!display_)
-        throw X11Error("cannot open the X display " + shown);
+    display_ = OpenDisplay(display_name);
+    const std::string shown = XDisplayString(display_.get());
     std::snprintf(g_display_gone_line, sizeof g_display_gone_line,
                   "tobrinel: the X display %s has gone away; ending\n", XDisplayString(display_.get()));
     XSetIOErrorHandler(DisplayGone);

@@ -14,8 +14,9 @@
 
 #include "win16/host/host.h"
 #include "win16/host/x11/desktop_windows.h"
-#include "win16/host/x11/display_instance.h"
-#include "win16/host/x11/frame_image.h"
+#include "win16/host/xlib/display_instance.h"
+#include "win16/host/xlib/frame_image.h"
+#include "win16/host/xlib/x_connection.h"
 #include "win16/host/x11/randr_screen.h"
 #include "win16/host/x11/screen_window.h"
 #include "win16/host/x11/text_input.h"
@@ -65,10 +66,7 @@ private:
     void FollowRoot();
     void TellMonitors();
 
-    struct Closer {
-        void operator()(Display* display) const { XCloseDisplay(display); }
-    };
-    std::unique_ptr<Display, Closer> display_;
+    DisplayConnection display_;
     int width_ = 0;
     int height_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

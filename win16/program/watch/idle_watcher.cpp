@@ -1,7 +1,6 @@
 #include "win16/program/watch/idle_watcher.h"
 
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <strings.h>
@@ -12,17 +11,15 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 
 #include "win16/core/file_descriptor.h"
+#include "win16/host/xlib/x_connection.h"
 #include "win16/program/watch/saver_process.h"
 #include "win16/program/watch/saver_settings.h"
 #include "win16/program/watch/server_saver_timer.h"
-#include "win16/host/x11/x11_error.h"
 
 namespace win16::program {
 
@@ -118,16 +115,7 @@ int WatchForIdle(const std::string& windows_directory, const std::vector<std::st
     if (signal_fd.Get() < 0)
         throw std::runtime_error(std::string("cannot wait for signals: ") + std::strerror(errno));
 
-    struct Closer {
-        void operator()(Display* display) const { XCloseDisplay(display); }
-    };
-    std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
-    if (!display) {
-        const char* name = std::getenv("DISPLAY");
-        throw host::X11Error(std::string("cannot open the X display ") +
-                       (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)"));
-    }
-    fcntl(ConnectionNumber(display.get()), F_SETFD, FD_CLOEXEC);
+    const host::DisplayConnection display = host::OpenDisplay();
 
     const std::string& directory = windows_directory;
     std::error_code made;

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error_trap.h"
+#include "win16/host/xlib/x11_error.h"
 
 namespace win16::program {
 
@@ -12,14 +13,6 @@ namespace {
 
 // The protocol carries the time-out as a signed 16-bit count of seconds.
 constexpr uint32_t kLongestTimeoutS = 32767;
-
-unsigned char g_last_error = Success;
-
-int NoteError(Display*, XErrorEvent* error)
-{
-    g_last_error = error->error_code;
-    return 0;
-}
 
 }  // namespace
 
@@ -45,16 +38,12 @@ void ServerSaverTimer::Arm(uint32_t timeout_s)
     if (!armed_) {
         // Only one client at a time can be the external saver; another watcher or saver daemon
         // that is makes the request fail.
-        XSync(display_, False);
-        g_last_error = Success;
-        const auto previous = XSetErrorHandler(NoteError);
+        host::X11ErrorTrap trap(display_);
         XSetWindowAttributes attributes{};
         XScreenSaverSetAttributes(display_, root, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
-        XSync(display_, False);
-        XSetErrorHandler(previous);
-        if (g_last_error != Success)
-            throw host::X11Error("another program already acts as the X server's screen saver (a second watcher, or a "
-                           "screen-saver daemon)");
+        if (trap.Check())
+            throw host::X11Error("another program already acts as the X server's screen saver (a second watcher, "
+                                 "or a screen-saver daemon)");
     }
     // No cycling: one activation per idle period.
     XSetScreenSaver(display_, static_cast<int>(std::min(timeout_s, kLongestTimeoutS)), 0, DontPreferBlanking,

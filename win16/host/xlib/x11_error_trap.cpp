@@ -1,4 +1,4 @@
-#include "win16/host/x11/x11_error_trap.h"
+#include "win16/host/xlib/x11_error_trap.h"
 
 namespace win16::host {
 

@@ -1,4 +1,4 @@
-#include "win16/host/x11/display_instance.h"
+#include "win16/host/xlib/display_instance.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "win16/host/x11/frame_image.h"
+#include "win16/host/xlib/frame_image.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "win16/host/display.h"
-#include "win16/host/x11/shared_band.h"
-#include "win16/host/x11/x11_error.h"
-#include "win16/host/x11/x11_pixels.h"
+#include "win16/host/xlib/shared_band.h"
+#include "win16/host/xlib/x11_error.h"
+#include "win16/host/xlib/x11_pixels.h"
 
 namespace win16::host {
 

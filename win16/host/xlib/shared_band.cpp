@@ -1,9 +1,9 @@
-#include "win16/host/x11/shared_band.h"
+#include "win16/host/xlib/shared_band.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include "win16/host/x11/x11_error_trap.h"
+#include "win16/host/xlib/x11_error_trap.h"
 
 namespace win16::host {
 

@@ -1,10 +1,10 @@
-#include "win16/host/x11/x11_pixels.h"
+#include "win16/host/xlib/x11_pixels.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error.h"
 
 namespace win16::host {
 
