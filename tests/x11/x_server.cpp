@@ -1,9 +1,7 @@
 #include "x_server.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+
+#include "win16/core/spawn.h"
 
 extern char** environ;
 
@@ -47,21 +47,11 @@ int IgnoreVanishedWindows(Display* display, XErrorEvent* error)
     return g_default_handler != nullptr ? g_default_handler(display, error) : 0;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extra_environment,
-                           const std::string& output_path)
+                           const std::string& output_path, const std::vector<int>& kept_descriptors)
 {
-    std::vector<std::string> words = argv;
     std::vector<std::string> environment = extra_environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string entry = *variable;
@@ -72,17 +62,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
         if (!replaced)
             environment.push_back(entry);
     }
-    auto args = Pointers(words);
-    auto envp = Pointers(environment);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int spawned = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        throw std::runtime_error("cannot start " + argv[0]);
+    pid_ = win16::Spawn({.argv = argv,
+                         .search_path = true,
+                         .environment = std::move(environment),
+                         .input = "/dev/null",
+                         .output = output_path,
+                         .kept_descriptors = kept_descriptors});
 }
 
 ChildProcess::~ChildProcess()
@@ -143,12 +128,11 @@ XServer::XServer(Manager manager, int depth)
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("cannot make a pipe for Xvfb");
-    // Xvfb inherits the write end and writes its display number there once it listens.
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    // Xvfb keeps the write end and writes its display number there once it listens.
     try {
         server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                                  "640x480x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
-                        std::vector<std::string>{}, "/dev/null");
+                        std::vector<std::string>{}, "/dev/null", std::vector<int>{fds[1]});
     } catch (...) {
         close(fds[0]);
         close(fds[1]);

@@ -11,11 +11,12 @@
 
 namespace tobr::testing {
 
-// A child process started with posix_spawnp; killed and reaped when dropped.
+// A child process, argv[0] looked up in PATH, its output (standard output and error) in a file and
+// no descriptor of ours but the kept ones; killed and reaped when dropped.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extra_environment,
-                 const std::string& output_path);
+                 const std::string& output_path, const std::vector<int>& kept_descriptors = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -293,6 +294,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The watcher waits for the saver it starts; the programs a module starts (WinExec) are reaped
+    // by the system, as nobody waits for them.
+    std::signal(SIGCHLD, options.action == ProgramOptions::Action::Watch ? SIG_DFL : SIG_IGN);
     if (options.action == ProgramOptions::Action::Watch)
         return win16::program::RunWatch(options);
     if (options.action == ProgramOptions::Action::Hack) {

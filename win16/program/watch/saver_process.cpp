@@ -1,15 +1,14 @@
 #include "win16/program/watch/saver_process.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
-extern char** environ;
+#include "win16/core/spawn.h"
 
 namespace win16::program {
 
@@ -24,27 +23,14 @@ SaverProcess::~SaverProcess() { End(); }
 
 bool SaverProcess::Start(const std::vector<std::string>& argv)
 {
-    std::vector<std::string> words = argv;
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, pointers[0], nullptr, &attributes, pointers.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        std::fprintf(stderr, "tobrinel: cannot start the saver %s: %s\n", argv[0].c_str(), std::strerror(error));
+    try {
+        pid_ = Spawn({.argv = argv});
+        return true;
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "tobrinel: cannot start the saver %s: %s\n", argv[0].c_str(),
+                     error.code().message().c_str());
         return false;
     }
-    pid_ = pid;
-    return true;
 }
 
 bool SaverProcess::Reap()

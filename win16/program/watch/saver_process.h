@@ -14,7 +14,8 @@ public:
     SaverProcess(const SaverProcess&) = delete;
     SaverProcess& operator=(const SaverProcess&) = delete;
 
-    // Starts argv with every signal unblocked; false (and a line on standard error) when it cannot.
+    // Starts argv, which inherits none of the watcher's blocked signals or descriptors; false (and a
+    // line on standard error) when it cannot.
     bool Start(const std::vector<std::string>& argv);
     bool Running() const { return pid_ > 0; }
     // Reaps the child when it has exited; true when it has just done so.
