@@ -26,7 +26,9 @@ std::string ProfilePath(LPCSTR filename)
 // What each profile held when it was last read or written in this run.
 struct KnownProfile {
     std::optional<std::string> bytes;
-    bool failure_reported = false;
+    bool seen_unreadable = false;  // it was there, so nothing held means unknown rather than absent
+    bool held = false;             // by HoldPrivateProfile: gone, it still answers from what it held
+    bool trouble_reported = false;  // since it was last read
 };
 
 std::map<std::string, KnownProfile>& KnownProfiles()
@@ -49,32 +51,53 @@ bool Replace(const std::string& path, std::string_view bytes)
     return ReplaceProfileFile(path, bytes);
 }
 
+// What a read answers with: the file's bytes or none (the defaults), and whether that is what the
+// file holds or held; not when nothing of a file that is there could be read.
+struct ProfileAnswer {
+    std::optional<std::string> bytes;
+    bool known = true;
+};
+
+void ReportOnce(KnownProfile& known, const std::string& trouble)
+{
+    if (known.trouble_reported)
+        return;
+    std::fprintf(stderr, "tobrinel: %s; %s\n", trouble.c_str(),
+                 known.bytes ? "using what it held when last read" : "its settings are unknown until it can be read");
+    known.trouble_reported = true;
+}
+
 // A file that cannot be read for a while (taken away by permissions, replaced by something that is
-// not a file) must not quietly read as its defaults: that would turn a protected saver's
-// protection off. It answers from what it held last, and the user hears of it once.
-std::optional<std::string> ReadProfile(const std::string& path)
+// not a file, no descriptor left) must not quietly read as its defaults: that would turn a protected
+// saver's protection off. It answers from what it held last, and the user hears of it once. A file
+// that is gone reads as the defaults, as one never there does, unless it is held.
+ProfileAnswer ReadProfile(const std::string& path)
 {
     const ProfileBytes file = ReadProfileFile(path);
     KnownProfile& known = KnownProfiles()[path];
-    if (file.status == ReadStatus::Read)
+    switch (file.status) {
+    case ReadStatus::Read:
         known.bytes = file.bytes;
-    if (file.status == ReadStatus::Missing)
-        known.bytes.reset();
-    if (file.status != ReadStatus::Failed)
-        return known.bytes;
-    if (!known.failure_reported) {
-        std::fprintf(stderr, "tobrinel: cannot read %s (%s); %s\n", path.c_str(), file.failure.c_str(),
-                     known.bytes ? "using what it held when last read" : "using the defaults");
-        known.failure_reported = true;
+        known.trouble_reported = false;
+        return {known.bytes, true};
+    case ReadStatus::Missing:
+        if (!known.held || (!known.bytes && !known.seen_unreadable))
+            return {std::nullopt, true};
+        ReportOnce(known, path + " was removed");
+        break;
+    case ReadStatus::Failed:
+        known.seen_unreadable = true;
+        ReportOnce(known, "cannot read " + path + " (" + file.failure + ")");
+        break;
     }
-    return known.bytes;
+    return {known.bytes, known.bytes.has_value()};
 }
 
 std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR filename)
 {
     if (section == nullptr || key == nullptr || filename == nullptr || filename[0] == '\0')
         return std::nullopt;
-    const auto bytes = ReadProfile(ProfilePath(filename));
+    const auto bytes = ReadProfile(ProfilePath(filename)).bytes;
     if (!bytes)
         return std::nullopt;
     std::optional<std::string> value = IniDocument::Parse(*bytes).Value(section, key);
@@ -127,6 +150,15 @@ INT GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDef
     text.copy(lpszReturnBuffer, length);
     lpszReturnBuffer[length] = '\0';
     return static_cast<INT>(length);
+}
+
+BOOL HoldPrivateProfile(LPCSTR lpszFilename)
+{
+    if (lpszFilename == nullptr || lpszFilename[0] == '\0')
+        return FALSE;
+    const std::string path = win16::kernel::ProfilePath(lpszFilename);
+    win16::kernel::KnownProfiles()[path].held = true;
+    return win16::kernel::ReadProfile(path).known;
 }
 
 // A NULL value deletes the key, a NULL entry the whole section. With section, entry and value all

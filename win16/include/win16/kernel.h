@@ -17,6 +17,11 @@ UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, INT nDefault, LP
 INT GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
                             INT cbReturnBuffer, LPCSTR lpszFilename);
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename);
+// Holds the profile for the rest of the run: from now on a read that cannot reach it, unreadable or
+// gone, answers from what it held when last read (one never there still reads as the defaults).
+// Reads the file afresh; FALSE when its settings are unknown: it is there, or was in this run, but
+// nothing of it could be read.
+BOOL HoldPrivateProfile(LPCSTR lpszFilename);
 
 INT lstrlen(LPCSTR lpszString);
 INT lstrcmpi(LPCSTR lpszString1, LPCSTR lpszString2);
