@@ -41,13 +41,16 @@ static BOOL CheckEntry(HWND hDlg, HINSTANCE hInstance)
 {
     char szEntry[PASSWORD_BUFFER_SIZE];
     char szStored[PASSWORD_BUFFER_SIZE];
+    BOOL fKnown;
     BOOL fMatch;
 
     GetDlgItemText(hDlg, IDC_PASSWORD, szEntry, sizeof szEntry);
+    /* A password that cannot be read matches nothing; the file is read again at the next attempt. */
+    fKnown = HoldPrivateProfile(g_saver.szIniFile);
     GetPrivateProfileString(g_saver.szGeneralSection, g_saver.szPasswordKey, "", szStored, sizeof szStored,
                             g_saver.szIniFile);
     EncodePassword(szEntry);
-    fMatch = lstrcmpi(szStored, szEntry) == 0;
+    fMatch = fKnown && lstrcmpi(szStored, szEntry) == 0;
     ClearText(szEntry, sizeof szEntry);
     ClearText(szStored, sizeof szStored);
 

@@ -29,12 +29,6 @@ protected:
                     pixels.push_back(screen.At(x, y));
         return pixels;
     }
-
-    static bool SaverRunsAlone()
-    {
-        return IsWindow(g_saver.hSaverWindow) && OpenDialogCount() == 0 && !g_saver.fClosing &&
-               GetFocus() == g_saver.hSaverWindow;
-    }
 };
 
 struct EntryCase {
@@ -73,7 +67,7 @@ TEST_F(ClosePathTest, WhatIsTypedDecidesWhetherTheSaverEnds)
         });
         if (c.notice) {
             Then([&] {
-                notice_up = OpenDialogCount() == 2 && GetDlgItem(Dialog(), IDC_PASSWORD) == 0;
+                notice_up = NoticeIsUp();
                 Enter();
             });
         }
