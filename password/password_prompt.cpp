@@ -37,6 +37,23 @@ static void ShowNotice(HWND hDlg, HINSTANCE hInstance)
     g_saver.fNoticeUp = FALSE;
 }
 
+#define WRONG_ENTRY_WAIT_MS 1000
+#define LONGEST_WAIT_ENTRIES 4
+
+/* Each wrong password in a row holds the next prompt back a second longer, up to a few seconds, so
+   that passwords cannot be tried as fast as they can be typed. */
+static void HoldBackNextPrompt()
+{
+    if (g_saver.wWrongEntries < LONGEST_WAIT_ENTRIES)
+        g_saver.wWrongEntries++;
+    g_saver.dwNextPromptTick = GetTickCount() + (DWORD)g_saver.wWrongEntries * WRONG_ENTRY_WAIT_MS;
+}
+
+BOOL IsPromptHeldBack()
+{
+    return g_saver.wWrongEntries != 0 && (LONG)(GetTickCount() - g_saver.dwNextPromptTick) < 0;
+}
+
 static BOOL CheckEntry(HWND hDlg, HINSTANCE hInstance)
 {
     char szEntry[PASSWORD_BUFFER_SIZE];
@@ -59,6 +76,7 @@ static BOOL CheckEntry(HWND hDlg, HINSTANCE hInstance)
         return TRUE;
     }
     ShowNotice(hDlg, hInstance);
+    HoldBackNextPrompt();
     return EndPrompt(hDlg);
 }
 

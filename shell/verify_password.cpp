@@ -17,6 +17,9 @@ BOOL VerifyPassword(HWND hwnd)
     fKnown = HoldPrivateProfile(g_saver.szIniFile);
     if (fKnown && GetPrivateProfileInt(g_saver.szSaverSection, g_saver.szPasswordFlagKey, 0, g_saver.szIniFile) == 0)
         return TRUE;
+    /* Input that comes too soon after a wrong password keeps the saver, as a wrong password does. */
+    if (IsPromptHeldBack())
+        return FALSE;
 
     lpfnPrompt = MakeProcInstance((FARPROC)DLGGETPASSWORD, hInstance);
     if (lpfnPrompt == NULL)
