@@ -16,24 +16,6 @@
 namespace kernel_test {
 namespace {
 
-constexpr int kHung = -2;
-
-// Runs body in a child, so that a read that blocks or grows without bound ends the child and not
-// the test program: kHung when it did not finish within the seconds given.
-int RunBounded(const std::function<int()>& body, unsigned seconds = 5)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(seconds);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-        return kHung;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // 1: the read gave the default, 2: the write claimed success.
 int ReadAndWrite()
 {
@@ -42,17 +24,7 @@ int ReadAndWrite()
     return (speed == 7 ? 1 : 0) | (written ? 2 : 0);
 }
 
-class ProfileFaultTest : public KernelTest {
-protected:
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(WindowsDir()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+using ProfileFaultTest = KernelTest;
 
 struct NotAFileCase {
     const char* what;

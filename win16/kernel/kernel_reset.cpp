@@ -12,6 +12,7 @@ void ResetKernel(const std::string& windows_directory)
     ResetProcInstances();
     ResetExtensionModules();
     ResetProfiles();
+    ResetProfileLocks();
     SetWindowsDirectory(windows_directory);
     SetDataDirectory("");
     SetProgramLauncher(nullptr);

@@ -10,5 +10,6 @@ void ResetInstances();
 void ResetProcInstances();
 void ResetExtensionModules();
 void ResetProfiles();
+void ResetProfileLocks();
 
 }  // namespace win16::kernel

@@ -11,8 +11,12 @@ size_t LiveProcInstances();
 // The next count calls of MakeProcInstance fail with NULL.
 void FailNextProcInstances(unsigned count);
 
-// The write to a profile that comes nth from now (1: the next one) fails as on a full disk.
+// The write of the value that comes nth from now (1: the next one) fails as on a full disk, and with
+// it the whole call that writes it.
 void FailProfileWrite(unsigned nth);
+
+// How long a write waits for the lock another writer holds on its profile before it gives up.
+void SetProfileLockWait(unsigned milliseconds);
 
 // Instances started and not yet ended.
 size_t LiveInstances();

@@ -22,6 +22,12 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
 // Reads the file afresh; FALSE when its settings are unknown: it is there, or was in this run, but
 // nothing of it could be read.
 BOOL HoldPrivateProfile(LPCSTR lpszFilename);
+// Sets each "key=value" of a list of them ("Speed=5\0Clear=1\0\0") in the section, in this order, as
+// WritePrivateProfileString does one: in a single write of the file, so that all land or none.
+BOOL WritePrivateProfileEntries(LPCSTR lpszSection, LPCSTR lpszEntries, LPCSTR lpszFilename);
+// Why the last write to a private profile failed, as a sentence for the user ("" after one that
+// succeeded), at most cbBuffer - 1 characters; returns its length.
+INT GetPrivateProfileWriteError(LPSTR lpszBuffer, INT cbBuffer);
 
 INT lstrlen(LPCSTR lpszString);
 INT lstrcmpi(LPCSTR lpszString1, LPCSTR lpszString2);
