@@ -2,6 +2,7 @@
 
 #include "controls/arrow_control.h"
 #include "desktop/desktop.h"
+#include "settings/settings.h"
 
 DesktopState g_desktop;
 
@@ -70,16 +71,16 @@ static void RunSaver(LPCSTR lpszMode)
         MessageBeep(0);
 }
 
+/* Both values in one write, so that they land together or not at all. */
 static BOOL SaveDesktopSettings(HWND hDlg)
 {
-    char szValue[8];
-    BOOL fWritten;
+    char szEntries[64];
+    LPSTR lpszEnd;
     ReadDelay(hDlg);
-    wsprintf(szValue, "%d", IsDlgButtonChecked(hDlg, IDC_SAVERACTIVE) ? 1 : 0);
-    fWritten = WritePrivateProfileString(szWindowsSection, szActiveKey, szValue, szWinIni);
-    wsprintf(szValue, "%u", (UINT)(g_desktop.nDelayMinutes * 60));
-    fWritten = WritePrivateProfileString(szWindowsSection, szTimeOutKey, szValue, szWinIni) && fWritten;
-    return fWritten;
+    lpszEnd = AddSettingEntry(szEntries, szActiveKey, (WORD)(IsDlgButtonChecked(hDlg, IDC_SAVERACTIVE) ? 1 : 0));
+    lpszEnd = AddSettingEntry(lpszEnd, szTimeOutKey, (WORD)(g_desktop.nDelayMinutes * 60));
+    *lpszEnd = '\0';
+    return WritePrivateProfileEntries(szWindowsSection, szEntries, szWinIni);
 }
 
 BOOL DESKTOPDIALOG(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -1,4 +1,5 @@
 // SCREENSAVERCONFIGUREDIALOG by message, on the real dialog 2003.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -242,22 +243,38 @@ TEST_F(ConfigTest, ProtectionWrittenAsAnyNonZeroValueCanBeSwitchedOff)
     EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=5\r\nPWProtected=0\r\nClear=0\r\n");
 }
 
-TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWas)
+// Files whose bytes a value-by-value undo could not give back, each with every one of OK's three
+// values failing in turn.
+TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWasByteForByte)
 {
-    const std::string before = "; von Hand\r\n[ScreenSaver.Tobrinel]\r\nClear=0\r\nSpeed = 40 \r\nExtra=x\r\n"
-                               "\r\n[ScreenSaver]\r\nPassword=\r\n";
-    const unsigned failing_writes[] = {1u, 2u, 3u};
-    ForEachRow(failing_writes, [&](const unsigned failing) {
-        SCOPED_TRACE("write " + std::to_string(failing) + " fails");
-        WriteIni(before);
+    const std::string section = "[ScreenSaver.Tobrinel]\r\n";
+    const std::string files[] = {
+        "; von Hand\r\n" + section + "Clear=0\r\nSpeed = 40 \r\nExtra=x\r\n\r\n[ScreenSaver]\r\nPassword=\r\n",
+        section + "Speed=" + std::string(300, '7') + "\r\nPWProtected=" + std::string(280, '1') + "\r\n",
+        section + "Speed=40\r\nPWProtected=1" + std::string("\0nach NUL", 9) + "\r\n",
+        "[ScreenSaver]\r\nPassword=\r\n",
+        section + "Speed=40\t\r\nPWProtected=1\t\r\nClear=0",
+        "[ScreenSaver.Tobrinel]\rSpeed=40\rPWProtected=1\rClear=0\r",
+    };
+    struct FailingCase {
+        std::string before;
+        unsigned failing;  // the value whose write fails: 1 Speed, 2 PWProtected, 3 Clear
+    };
+    std::vector<FailingCase> cases;
+    for (const std::string& file : files)
+        for (unsigned failing = 1; failing <= 3; ++failing)
+            cases.push_back({file, failing});
+    ForEachRow(cases, [&](const FailingCase& c) {
+        SCOPED_TRACE("the write of value " + std::to_string(c.failing) + " fails");
+        WriteIni(c.before);
         BoxView box;
         Then([] {
             SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, 700, TRUE);
             ClickControl(IDC_CLEARSCREEN);
         });
         Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
-        Then([failing] {
-            win16::kernel::testing::FailProfileWrite(failing);
+        Then([&c] {
+            win16::kernel::testing::FailProfileWrite(c.failing);
             ClickControl(IDOK);
         });
         Then([&] {
@@ -267,10 +284,7 @@ TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWas)
         Then([] { Escape(); });
         EXPECT_EQ(RunConfigure(), 0);
         EXPECT_EQ(box.caption, "Tobrinel");
-        // The value of Speed goes back as read, its blanks around the value aside.
-        std::string expected = before;
-        expected.replace(expected.find("Speed = 40 "), 11, "Speed = 40");
-        EXPECT_EQ(ReadIni(), failing == 1 ? before : expected);
+        EXPECT_TRUE(ReadIni() == c.before) << ::testing::PrintToString(ReadIni());
     });
 }
 

@@ -66,8 +66,10 @@ TEST_F(SettingsTest, WritingKeepsEveryOtherLine)
         "; keep me\r\n"
         "Other=x y\r\n";
     WriteIni(before);
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 345));
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, CLEAR_KEY, 1));
+    g_saver.wSpeed = 345;
+    g_saver.fClearScreen = 1;
+    g_saver.fPasswordProtected = 0;
+    ASSERT_TRUE(WriteSaverSettings());
     EXPECT_EQ(ReadIni(),
               "; written by hand\r\n"
               "[ScreenSaver]\r\n"
@@ -77,21 +79,23 @@ TEST_F(SettingsTest, WritingKeepsEveryOtherLine)
               "speed=345\r\n"
               "; keep me\r\n"
               "Other=x y\r\n"
+              "PWProtected=0\r\n"
               "Clear=1\r\n");
 }
 
 TEST_F(SettingsTest, ValuesAreWrittenUnsigned)
 {
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, (WORD)-1));
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, CLEAR_KEY, 1));
-    EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=65535\r\nClear=1\r\n");
+    g_saver.wSpeed = -1;
+    g_saver.fClearScreen = 1;
+    ASSERT_TRUE(WriteSaverSettings());
+    EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=65535\r\nPWProtected=0\r\nClear=1\r\n");
 }
 
 TEST_F(SettingsTest, AWindowsDirectoryThatCannotBeMadeFailsTheWrite)
 {
     std::filesystem::remove_all(WindowsDir());
     std::ofstream(WindowsDir()) << "a file where the directory should be";
-    EXPECT_FALSE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9));
+    EXPECT_FALSE(WriteSaverSettings());
     EXPECT_FALSE(std::filesystem::is_directory(WindowsDir()));
 }
 
@@ -100,8 +104,7 @@ TEST_F(SettingsTest, AReadOnlyWindowsDirectoryFailsTheWriteAndKeepsTheFile)
     const std::string before = "[ScreenSaver.Tobrinel]\r\nSpeed=7\r\n";
     WriteIni(before);
     ASSERT_EQ(chmod(root_.c_str(), 0755), 0);  // the way to the Windows directory
-    const int written = tobr::testing::RunWithoutWriteAccess(
-        WindowsDir(), [] { return WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9) ? 1 : 0; });
+    const int written = tobr::testing::RunWithoutWriteAccess(WindowsDir(), [] { return WriteSaverSettings() ? 1 : 0; });
     EXPECT_EQ(written, 0) << "1: the write claimed success, 100: root could not become nobody";
     EXPECT_EQ(ReadIni(), before);
 }
