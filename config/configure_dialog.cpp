@@ -101,7 +101,7 @@ static BOOL SaveAndClose(HWND hDlg)
 
     /* Settings that did not reach the file stay in the dialog, so the user can try again or cancel. */
     if (!WriteSaverSettings()) {
-        MessageBox(hDlg, g_saver.szWriteFailedText, g_saver.szSaverName, MB_OK | MB_ICONHAND);
+        ShowWriteFailure(hDlg, g_saver.szWriteFailedText, g_saver.szSaverName, MB_ICONHAND);
         return TRUE;
     }
     EndDialog(hDlg, 0);

@@ -110,7 +110,7 @@ BOOL DESKTOPDIALOG(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         case IDOK:
             if (!SaveDesktopSettings(hDlg)) {
                 LoadString(g_desktop.hInstance, IDS_WRITEFAILED, szText, sizeof szText);
-                MessageBox(hDlg, szText, g_desktop.szSaverName, MB_OK | MB_ICONEXCLAMATION);
+                ShowWriteFailure(hDlg, szText, g_desktop.szSaverName, MB_ICONEXCLAMATION);
                 return TRUE;
             }
             EndDialog(hDlg, TRUE);

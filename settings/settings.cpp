@@ -47,3 +47,13 @@ BOOL WriteSaverSettings()
     *lpszEnd = '\0';
     return WritePrivateProfileEntries(g_saver.szSaverSection, szEntries, g_saver.szIniFile);
 }
+
+void ShowWriteFailure(HWND hDlg, LPCSTR lpszFormat, LPCSTR lpszCaption, UINT uIcon)
+{
+    char szReason[256];
+    char szText[512];
+
+    GetPrivateProfileWriteError(szReason, sizeof szReason);
+    wsprintf(szText, lpszFormat, (LPSTR)szReason);
+    MessageBox(hDlg, szText, lpszCaption, MB_OK | uIcon);
+}

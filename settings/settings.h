@@ -12,3 +12,5 @@ LPSTR AddSettingEntry(LPSTR lpszEntry, LPCSTR lpszKey, WORD wValue);
 /* Speed, PWProtected and Clear in one write, all or none: FALSE when they could not be written, and
    the file then keeps its old contents. */
 BOOL WriteSaverSettings();
+/* The box that tells the user a write to a settings file failed: lpszFormat with why in its "%s". */
+void ShowWriteFailure(HWND hDlg, LPCSTR lpszFormat, LPCSTR lpszCaption, UINT uIcon);

@@ -1,4 +1,6 @@
 // SCREENSAVERCONFIGUREDIALOG by message, on the real dialog 2003.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -288,26 +290,63 @@ TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWasByteForByte
     });
 }
 
-TEST_F(ConfigTest, AFailedWriteSaysSoAndKeepsTheDialogOpen)
+const char kWriteFailed[] = "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden.\n\n";
+
+struct WriteFailureCase {
+    const char* what;
+    std::function<void(const std::string& ini, const std::string& windows)> make;
+    const char* reason;
+};
+
+TEST_F(ConfigTest, AFailedWriteSaysWhatIsWrongKeepsTheDialogOpenAndTheFileAsItWas)
 {
-    std::filesystem::remove_all(WindowsDir());
-    std::ofstream(WindowsDir()) << "a file where the directory should be";
-    BoxView box;
-    bool still_open = false;
-    Then([] { ClickControl(IDOK); });
-    Then([&] {
-        box = Box();
-        Enter();
+    const WriteFailureCase cases[] = {
+        {"a file where the Windows directory should be",
+         [](const std::string&, const std::string& windows) {
+             std::filesystem::remove_all(windows);
+             std::ofstream(windows) << "a file where the directory should be";
+         },
+         "Das Verzeichnis der Datei kann nicht angelegt werden: auf dem Weg steht eine Datei, wo ein Verzeichnis sein "
+         "m\xFCsste."},
+        {"a FIFO", [](const std::string& ini, const std::string&) { ASSERT_EQ(mkfifo(ini.c_str(), 0644), 0); },
+         "An der Stelle der Datei steht eine benannte Pipe (FIFO)."},
+        // Just under the size limit, the first of the three values would take it over.
+        {"a file the write would take over the limit",
+         [](const std::string& ini, const std::string&) {
+             std::string bytes = "[ScreenSaver.Tobrinel]\r\nSpeed=4\r\n;";
+             bytes.append(1024 * 1024 - bytes.size() - 3, 'p');
+             std::ofstream(ini, std::ios::binary) << bytes << "\r\n";
+         },
+         "Die Datei w\374rde mit dieser \304nderung gr\366\337er als 1024 KB; so gro\337e Dateien werden "
+         "nicht gelesen."},
+    };
+    ForEachRow(cases, [&](const WriteFailureCase& c) {
+        SCOPED_TRACE(c.what);
+        c.make(IniPath(), WindowsDir());
+        const auto before = std::filesystem::status(IniPath()).type();
+        const std::string bytes = before == std::filesystem::file_type::regular ? ReadIni() : "";
+        BoxView box;
+        bool still_open = false;
+        Then([] { SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, 700, TRUE); });
+        Then([] { ClickControl(IDOK); });
+        Then([&] {
+            box = Box();
+            Enter();
+        });
+        Then([&] {
+            still_open = OpenDialogCount() == 1 && Control(IDOK).hwnd != 0;
+            Escape();
+        });
+        EXPECT_EQ(RunConfigure(), 0);
+        EXPECT_EQ(box.caption, "Tobrinel");
+        EXPECT_EQ(box.text, std::string(kWriteFailed) + c.reason);
+        EXPECT_TRUE(still_open);
+        EXPECT_EQ(std::filesystem::status(IniPath()).type(), before);
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_TRUE(ReadIni() == bytes) << "the file changed";
+            EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tobrinel", "Speed", 1, "control.ini"), 4u);
+        }
     });
-    Then([&] {
-        still_open = OpenDialogCount() == 1 && Control(IDOK).hwnd != 0;
-        Escape();
-    });
-    EXPECT_EQ(RunConfigure(), 0);
-    EXPECT_EQ(box.caption, "Tobrinel");
-    EXPECT_EQ(box.text, "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden.\n\n"
-                        "Pr\xFC" "fen Sie, ob das Windows-Verzeichnis beschreibbar ist.");
-    EXPECT_TRUE(still_open);
 }
 
 TEST_F(ConfigTest, AfterThePasswordDialogTheFocusIsOnOkAndItsPasswordStaysOnCancel)

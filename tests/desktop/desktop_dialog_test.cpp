@@ -1,5 +1,6 @@
 // The Desktop settings program in the process, on the test host: what it shows and what it starts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -60,6 +61,28 @@ TEST_F(DesktopDialog, ShowsTheSaversNameAndTheSettingsOfWinIni)
     EXPECT_EQ(name->text, "Glimmerhaus Tobrinel");
     EXPECT_EQ(active->check, 1) << "active without win.ini";
     EXPECT_EQ(minutes->text, "2") << "120 seconds without win.ini";
+}
+
+TEST_F(DesktopDialog, AFailedSaveSaysWhatIsWrongAndKeepsTheDialogOpen)
+{
+    ASSERT_EQ(mkfifo((dir_.Path() + "/win.ini").c_str(), 0644), 0);
+    std::string text;
+    bool still_open = false;
+    host_.At(100, [] { PostMessage(win16::user::testing::InnermostDialog(), WM_COMMAND, IDOK, 0L); });
+    host_.At(200, [&] {
+        for (const auto& control : win16::user::testing::ControlsOf(win16::user::testing::InnermostDialog()))
+            if (control.text.starts_with("Die "))
+                text = control.text;
+        InputSteps::Press(VK_RETURN);
+    });
+    host_.At(300, [&] {
+        still_open = DialogControl(IDC_SAVERACTIVE).has_value();
+        InputSteps::Press(VK_ESCAPE);
+    });
+    Run("SCRNSAVE :Glimmerhaus Tobrinel");
+    EXPECT_EQ(text, "Die Einstellungen konnten nicht in WIN.INI gespeichert werden.\n\n"
+                    "An der Stelle der Datei steht eine benannte Pipe (FIFO).");
+    EXPECT_TRUE(still_open);
 }
 
 TEST_F(DesktopDialog, TestenAndEinrichtenStartTheSaverThroughWinExec)

@@ -54,9 +54,9 @@ TEST(ModuleImageTest, StringTableHoldsExactlyTheModulesTexts) {
     // The two texts the module adds fit their 255-character buffers.
     EXPECT_EQ(StringResource(IDS_HELPMISSING).rfind("Die Hilfe zum Kennwort", 0), 0u);
     EXPECT_LT(StringResource(IDS_HELPMISSING).size(), 255u);
+    // The platform's reason for a failed write goes where "%s" stands.
     EXPECT_EQ(StringResource(IDS_WRITEFAILED),
-              "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden."
-              "\012\012Pr\374fen Sie, ob das Windows-Verzeichnis beschreibbar ist.");
+              "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden.\012\012%s");
     EXPECT_LT(StringResource(IDS_WRITEFAILED).size(), 255u);
     EXPECT_EQ(StringResource(IDS_MISMATCH).find('\r'), std::string::npos);
 
