@@ -1,6 +1,7 @@
 // SCREENSAVERCONFIGUREDIALOG by message, on the real dialog 2003.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -415,7 +416,12 @@ TEST_F(ConfigTest, F1OpensHelpInTheChangeDialogOnly)
     Then([] { Press(VK_F1); });
     Then([&] {
         help_in_change = win16::user::testing::HelpViewer() != 0;
-        ClickControl(IDCANCEL);
+        // The viewer opens over the middle of the screen: Abbrechen is clicked right of it.
+        RECT button, viewer;
+        GetWindowRect(Control(IDCANCEL).hwnd, &button);
+        GetWindowRect(win16::user::testing::HelpViewer(), &viewer);
+        Click(POINT{static_cast<INT>((std::max(button.left, viewer.right) + button.right) / 2),
+                    static_cast<INT>((button.top + button.bottom) / 2)});
     });
     Then([&] {
         closed_with_dialog = win16::user::testing::HelpViewer() == 0 && OpenDialogCount() == 1;

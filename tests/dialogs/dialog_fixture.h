@@ -187,7 +187,7 @@ protected:
 
     std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
-    std::string font_file_;  // the font every face is drawn from; empty: what fontconfig finds
+    std::string font_file_;  // the font every face is drawn from; empty: the platform's own faces
     tobr::testing::TestHost host_;
     HINSTANCE instance_ = 0;
     uint32_t next_ms_ = 0;

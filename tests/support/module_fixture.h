@@ -90,7 +90,7 @@ protected:
     // The screen the next SetUp starts the platform with.
     int screen_width_ = 640;
     int screen_height_ = 480;
-    std::string font_file_;  // the font every face is drawn from; empty: what fontconfig finds
+    std::string font_file_;  // the font every face is drawn from; empty: the platform's own faces
     std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     std::unique_ptr<std::istringstream> script_text_;
