@@ -35,9 +35,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package of the text's face, which no library names (fontconfig-config brings some font).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # Libraries linked in statically name no package; what they read at run time must be named here:
-# fontconfig's configuration (which brings a font) and Xlib's locale data.
+# fontconfig's configuration and Xlib's locale data.
 if(TOBR_STATIC_LIBRARIES)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig-config (>= ${Fontconfig_VERSION}), libx11-data")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fontconfig-config (>= ${Fontconfig_VERSION}), libx11-data")
 endif()
 include(CPack)
