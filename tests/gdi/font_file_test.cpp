@@ -21,6 +21,7 @@ using win16::gdi::FontFile;
 using win16::gdi::PackagedFace;
 
 constexpr const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kNimbusSansBold = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf";
 
 enum class FontConfig { kNimbus, kFontless };
 
@@ -69,7 +70,7 @@ TEST(FontFile, ThePlatformFacesAreDejaVuSansWhateverFontconfigPrefers)
     }
 }
 
-TEST(FontFile, APackagedFaceElsewhereIsFoundByFamilyAndFileAndAMissingOneIsSaidOnce)
+TEST(FontFile, APackagedFaceElsewhereIsFoundByFamilyAndFileAndAMissingOneIsSaidOnceForBothFiles)
 {
     // DejaVu Sans where another system puts it; fontconfig's match for the family gives Nimbus Sans.
     const PackagedFace moved{"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "/nonexistent/dejavu",
@@ -77,7 +78,7 @@ TEST(FontFile, APackagedFaceElsewhereIsFoundByFamilyAndFileAndAMissingOneIsSaidO
     const PackagedFace missing{"Tobrinel Sans", "TobrinelSans.ttf", "TobrinelSans-Bold.ttf", "/nonexistent/tobrinel",
                                "fonts-tobrinel"};
     const std::string not_installed =
-        "tobrinel: Tobrinel Sans (TobrinelSans.ttf from the package fonts-tobrinel) is not installed; ";
+        "tobrinel: Tobrinel Sans (TobrinelSans-Bold.ttf from the package fonts-tobrinel) is not installed; ";
     const struct {
         FontConfig config;
         const PackagedFace* face;
@@ -85,8 +86,8 @@ TEST(FontFile, APackagedFaceElsewhereIsFoundByFamilyAndFileAndAMissingOneIsSaidO
     } rows[] = {
         {FontConfig::kNimbus, &moved, std::string(tobr::testing::kTestFontFile) + "@0.500\n"},
         {FontConfig::kNimbus, &missing,
-         not_installed + "text is drawn from " + tobr::testing::kNimbusSansFile +
-             " instead, and dialogs look different\n" + tobr::testing::kNimbusSansFile + "@1.000\n"},
+         not_installed + "text is drawn from " + kNimbusSansBold + " instead, and dialogs look different\n" +
+             tobr::testing::kNimbusSansFile + "@1.000\n"},
         {FontConfig::kFontless, &missing, not_installed + "there is no other font to draw text with\nnone\n"},
     };
     for (const auto& row : rows) {
@@ -94,7 +95,9 @@ TEST(FontFile, APackagedFaceElsewhereIsFoundByFamilyAndFileAndAMissingOneIsSaidO
         ExpectLookUp(
             row.config,
             [&row] {
-                win16::gdi::FindPackagedFace(*row.face, false, 0.5);  // asked twice, said once
+                // Bold, then regular and regular again: said once.
+                win16::gdi::FindPackagedFace(*row.face, true, 0.5);
+                win16::gdi::FindPackagedFace(*row.face, false, 0.5);
                 return win16::gdi::FindPackagedFace(*row.face, false, 0.5);
             },
             row.said);

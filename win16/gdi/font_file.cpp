@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "win16/core/ansi_case.h"
 #include "win16/gdi.h"
@@ -48,9 +49,13 @@ const PlatformFace* PlatformFaceNamed(std::string_view name)
     return nullptr;
 }
 
+// Said once for a face, whichever of its files is missing first.
 std::optional<FontFile> InsteadOfMissing(const PackagedFace& face, std::string_view file_name, bool bold)
 {
+    static std::set<std::string> said;
     std::optional<FontFile> instead = PreferredFile("sans-serif", bold, false);
+    if (!said.insert(std::string(face.family) + ":" + std::string(face.folder)).second)
+        return instead;
     std::fprintf(stderr, "tobrinel: %.*s (%.*s from the package %.*s) is not installed; %s\n",
                  static_cast<int>(face.family.size()), face.family.data(), static_cast<int>(file_name.size()),
                  file_name.data(), static_cast<int>(face.package.size()), face.package.data(),
@@ -80,7 +85,6 @@ void PinFontFile(const std::string& path) { PinnedFile() = path; }
 
 std::optional<FontFile> FindPackagedFace(const PackagedFace& face, bool bold, double em_width)
 {
-    // Each file once, so a missing one is said once.
     static std::map<std::string, LookedUp> looked_up;
     const std::string_view file_name = bold ? face.bold_file : face.regular_file;
     const std::string key = std::string(face.family) + ":" + std::string(face.folder) + "/" + std::string(file_name);

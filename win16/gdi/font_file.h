@@ -32,8 +32,8 @@ void PinFontFile(const std::string& path);
 std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic);
 
 // The packaged face's file, to be drawn at em_width: the package's own, else the file of that name
-// that fontconfig lists for the family (another system's layout). A missing one is a line on
-// standard error, once, and whatever fontconfig prefers for sans-serif, at that face's own width.
+// that fontconfig lists for the family (another system's layout). A missing face is one line on
+// standard error, and whatever fontconfig prefers for sans-serif, at that face's own width.
 std::optional<FontFile> FindPackagedFace(const PackagedFace& face, bool bold, double em_width);
 
 }  // namespace win16::gdi
