@@ -12,10 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
-#include <thread>
 
+#include "polling.h"
 #include "support/temp_dir.h"
 #include "x_server.h"
 
@@ -23,15 +22,8 @@ namespace tobr::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr unsigned long kWindowColour = 0x336699;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct PixelCount {
     size_t window_colour = 0;
@@ -79,7 +71,9 @@ protected:
         window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 20, 20, 300, 200, 0, 0, kWindowColour);
         XMapWindow(display, window_);
         XSync(display, False);
-        std::this_thread::sleep_for(100ms);
+        // The hack starts on a window that is on the screen in its own colour.
+        const auto shown = [](const PixelCount& c) { return c.window_colour > 0 && c.other == 0 && c.black == 0; };
+        ASSERT_TRUE(Await(shown, 10s)) << "the window is not on the screen";
     }
 
     void TearDown() override
@@ -109,16 +103,10 @@ protected:
         hack_ = std::make_unique<ChildProcess>(argv, environment, Output());
     }
 
-    // Waits up to `within` for the window's pixels to satisfy `done`.
+    // Whether the window's pixels satisfy `done` within the time.
     bool Await(const std::function<bool(const PixelCount&)>& done, std::chrono::milliseconds within, int x_from = 0)
     {
-        const auto until = Clock::now() + within;
-        while (Clock::now() < until) {
-            if (done(CountWindow(server_->Connection(), window_, x_from)))
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return Eventually([&] { return done(CountWindow(server_->Connection(), window_, x_from)); }, within);
     }
 
     std::string Output() const { return dir_->Path() + "/output.txt"; }

@@ -15,11 +15,10 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <sstream>
-#include <thread>
 
+#include "polling.h"
 #include "support/temp_dir.h"
 #include "x_server.h"
 
@@ -32,12 +31,6 @@ using Clock = std::chrono::steady_clock;
 // The time-out of these tests and how long past it the saver may take to show on a loaded machine.
 constexpr auto kTimeout = 2s;
 constexpr auto kShowsWithin = kTimeout + 8s;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr unsigned long kDesktopColour = 0x336699;
 
@@ -107,20 +100,19 @@ protected:
             Output());
     }
 
-    // Waits up to `within` for the saver to be shown (or gone), doing `meanwhile` every 100 ms.
+    // Whether the saver is shown (or gone) within the time, doing `meanwhile` before each look.
     bool Await(bool shown, std::chrono::milliseconds within, const std::function<void(int)>& meanwhile = {})
     {
         Display* display = server_->Connection();
-        const auto until = Clock::now() + within;
-        for (int round = 0; Clock::now() < until; ++round) {
-            if (meanwhile)
-                meanwhile(round);
-            XSync(display, False);
-            if (SaverShown(display) == shown)
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        int round = 0;
+        return Eventually(
+            [&] {
+                if (meanwhile)
+                    meanwhile(round++);
+                XSync(display, False);
+                return SaverShown(display) == shown;
+            },
+            within);
     }
 
     // Pointer movements, as a user at work makes them.
@@ -202,16 +194,17 @@ TEST_F(Watch, NoSaverWhileAClientSuspendsTheScreenSaver)
 
 TEST_F(Watch, ASecondWatcherOnTheDisplayIsRefused)
 {
-    WriteWinIni("[windows]\nScreenSaveTimeOut=600\n");
-    StartWatcher();
-    // Registered with the server once its time-out is the Desktop's.
-    const auto until = Clock::now() + 10s;
-    int timeout = 0, interval = 0, blanking = 0, exposures = 0;
-    while (Clock::now() < until && timeout != 600) {
-        std::this_thread::sleep_for(50ms);
+    // Registered with the server once its time-out is the Desktop's, which is not the server's own.
+    const auto server_timeout = [this] {
+        int timeout = 0, interval = 0, blanking = 0, exposures = 0;
         XGetScreenSaver(server_->Connection(), &timeout, &interval, &blanking, &exposures);
-    }
-    ASSERT_EQ(timeout, 600) << ReadFile(Output());
+        return timeout;
+    };
+    ASSERT_NE(server_timeout(), 900);
+    WriteWinIni("[windows]\nScreenSaveTimeOut=900\n");
+    StartWatcher();
+    const bool registered = Eventually([&] { return server_timeout() == 900; }, 10s);
+    ASSERT_TRUE(registered) << ReadFile(Output());
     ChildProcess second({TOBRINEL_BINARY, "--watch", "--windir=" + Windir()}, {"DISPLAY=" + server_->Name()},
                         dir_->Path() + "/second.txt");
     EXPECT_EQ(second.WaitForExit(10s), 2);

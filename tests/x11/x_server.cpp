@@ -10,7 +10,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
+
+#include "polling.h"
 
 #include "win16/core/spawn.h"
 
@@ -95,9 +96,7 @@ bool ChildProcess::Running()
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds within)
 {
-    const auto until = std::chrono::steady_clock::now() + within;
-    while (Running() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Eventually([this] { return !Running(); }, within);
     if (!reaped_ || !WIFEXITED(status_))
         return std::nullopt;
     return WEXITSTATUS(status_);
@@ -170,23 +169,26 @@ void XServer::StartOpenbox()
     // It announces itself before it redirects the root's maps, so only a window it actually
     // manages shows that it is ready; a probe mapped too early is mapped again.
     const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-    const auto until = std::chrono::steady_clock::now() + kManagerStart;
     auto remap = std::chrono::steady_clock::now();
-    while (!Reparented(display_, probe)) {
-        if (!manager_->Running() || std::chrono::steady_clock::now() >= until) {
-            XDestroyWindow(display_, probe);
-            throw std::runtime_error("openbox did not take the screen of " + name_);
-        }
-        if (std::chrono::steady_clock::now() >= remap) {
-            XUnmapWindow(display_, probe);
-            XMapWindow(display_, probe);
-            XSync(display_, False);
-            remap = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bool gone = false;
+    const bool managed = Eventually(
+        [&] {
+            gone = !manager_->Running();
+            if (gone || Reparented(display_, probe))
+                return true;
+            if (std::chrono::steady_clock::now() >= remap) {
+                XUnmapWindow(display_, probe);
+                XMapWindow(display_, probe);
+                XSync(display_, False);
+                remap = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            }
+            return false;
+        },
+        kManagerStart);
     XDestroyWindow(display_, probe);
     XSync(display_, False);
+    if (!managed || gone)
+        throw std::runtime_error("openbox did not take the screen of " + name_);
 }
 
 void XServer::Kill()
