@@ -1,4 +1,8 @@
 # One test program per folder under tests/, so a broken area does not hide the others.
+include(GoogleTest)
+# The programs whose tests wait on other processes for seconds (each X test on its own Xvfb): run
+# one test per ctest entry.
+set(TOBR_TESTS_ONE_BY_ONE x11)
 file(GLOB TOBR_TEST_DIRS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${TOBR_TEST_DIRS})
   if(IS_DIRECTORY ${dir})
@@ -37,14 +41,21 @@ foreach(dir ${TOBR_TEST_DIRS})
       if(area STREQUAL "rc" AND TARGET tobr_rc_core)
         target_link_libraries(test_rc PRIVATE tobr_rc_core)
       endif()
-      add_test(NAME ${area} COMMAND test_${area})
       if(area STREQUAL "e2e" OR area STREQUAL "x11")
         set(label ${area})
       else()
         set(label unit)
       endif()
       # Each program takes seconds; the limit turns a hang into a failure.
-      set_tests_properties(${area} PROPERTIES LABELS ${label} TIMEOUT 120)
+      if(area IN_LIST TOBR_TESTS_ONE_BY_ONE)
+        # Each test its own ctest entry, so ctest -j runs them side by side. The list is read from
+        # the program when ctest starts, not by the build, so a build never runs what it built.
+        gtest_discover_tests(test_${area} TEST_PREFIX "${area}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+          PROPERTIES LABELS ${label} TIMEOUT 120)
+      else()
+        add_test(NAME ${area} COMMAND test_${area})
+        set_tests_properties(${area} PROPERTIES LABELS ${label} TIMEOUT 120)
+      endif()
     endif()
   endif()
 endforeach()
