@@ -1,7 +1,8 @@
+#include <filesystem>
 #include <utility>
 #include <vector>
 
-#include "support/module_fixture.h"
+#include "support/module_steps.h"
 #include "win16/kernel/kernel_testing.h"
 #include "win16/user/user_testing.h"
 
@@ -45,15 +46,6 @@ TEST_F(EntryTest, ARealMovementEndsTheSaver)
 {
     UseScript("wait 200\nmove 321 240\nmove 330 240\nwait 200\n");
     EXPECT_EQ(RunEntry("-s"), 0);
-}
-
-TEST_F(EntryTest, TheF1HookCoversTheRun)
-{
-    // The first wait runs inside the saver's message loop, so the hook is in place then.
-    UseScript("wait 100\n");
-    EXPECT_EQ(RunEntry("/s"), 124);
-    EXPECT_EQ(win16::user::testing::LiveHookCount(), 1u);
-    EXPECT_NE(g_saver.uHelpMessage, 0);
 }
 
 TEST_F(EntryTest, ASecondInstanceOfTheSaverEndsAtOnce)
@@ -104,6 +96,35 @@ TEST_F(EntryTest, ConfigureModeWithoutItsProcedureInstanceEndsWithZero)
     win16::kernel::testing::FailNextProcInstances(2);
     EXPECT_EQ(RunEntry("/c"), 0);
     EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u);
+}
+
+// The entry's F1 hook is what brings help to the dialogs of its run; it goes when the run ends.
+class EntryStepsTest : public ModuleStepsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleStepsTest::SetUp();
+        std::filesystem::create_directories(WindowsDir());
+        std::filesystem::copy_file(std::string(TOBR_SOURCE_DIR) + "/resources/TOBRINEL.HLP",
+                                   WindowsDir() + "/TOBRINEL.HLP");
+    }
+};
+
+TEST_F(EntryStepsTest, F1InTheChangeDialogOfAConfigureRunOpensHelpAndTheHookGoesWithTheRun)
+{
+    bool help = false;
+    Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
+    Then([] { ClickControl(IDC_SETPASSWORD); });
+    Then([] { Press(VK_F1); });
+    Then([&] {
+        help = win16::user::testing::HelpViewer() != 0;
+        ClickControl(IDCANCEL);
+    });
+    Then([] { Escape(); });
+    EXPECT_EQ(RunEntry("/c"), 1);
+    EXPECT_TRUE(help) << "F1 did not reach the change dialog as a request for help";
+    EXPECT_EQ(win16::user::testing::LiveHookCount(), 0u) << "the F1 hook outlived the run";
+    EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u) << "the hook's instance outlived the run";
 }
 
 }  // namespace
