@@ -39,7 +39,10 @@ foreach(dir ${TOBR_TEST_DIRS})
         target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/win16/program/ready_notice.cpp)
       endif()
       if(area STREQUAL "rc" AND TARGET tobr_rc_core)
-        target_link_libraries(test_rc PRIVATE tobr_rc_core)
+        # A fixture script compiled by tobr_rc as the module's is, read back through the platform.
+        tobr_compile_resources(tobr_rc_fixture_image ${dir}/fixture_image/fixture.rc ${dir}/fixture_image/fixture.def
+          kRcFixtureImage DEPENDS ${TOBR_ART_OUTPUTS})
+        target_link_libraries(test_rc PRIVATE tobr_rc_core tobr_rc_fixture_image)
       endif()
       if(area STREQUAL "e2e" OR area STREQUAL "x11")
         set(label ${area})
