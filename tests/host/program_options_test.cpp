@@ -7,43 +7,42 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(ProgramOptions, DefaultsWithoutOptions)
+// What a command line asks for: the action, the host it runs on and the module's command line.
+// What the defaults and the values then do to a run, the end-to-end run options show.
+TEST(ProgramOptions, ACommandLineChoosesTheActionTheHostAndTheModulesCommandLine)
 {
-    const ProgramOptions options = ParseProgramOptions({"/s"});
-    EXPECT_EQ(options.action, ProgramOptions::Action::Run);
-    EXPECT_EQ(options.screen_width, 640);
-    EXPECT_EQ(options.screen_height, 480);
-    EXPECT_EQ(options.tick_ms, 55u);
-    EXPECT_EQ(options.seconds, 10u);
-    EXPECT_EQ(options.windows_directory, "");
-    EXPECT_FALSE(options.script_path);
-    EXPECT_FALSE(options.snapshot_path);
-    EXPECT_FALSE(options.desktop_path);
-    EXPECT_FALSE(options.record_path);
-    EXPECT_EQ(options.command_line, "/s");
-}
-
-TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
-{
+    using A = ProgramOptions::Action;
     using D = ProgramOptions::Display;
     struct Case {
         Args args;
         bool display_available;
-        D expected;
+        A action;
+        D display;
+        std::string command_line;
     };
     const Case cases[] = {
-        {{"/s"}, false, D::Headless},
-        {{"/s"}, true, D::X11},
-        {{"--windir=/tmp/w", "--datadir=/tmp/d", "--tick-ms=10", "--ready-fd=3", "/s"}, true, D::X11},
-        {{"--display=headless", "/s"}, true, D::Headless},
-        {{"--display=x11", "/s"}, false, D::X11},
+        {{"/s"}, false, A::Run, D::Headless, "/s"},
+        {{"/s"}, true, A::Run, D::X11, "/s"},
+        {{"--windir=/tmp/w", "--datadir=/tmp/d", "--tick-ms=10", "--ready-fd=3", "/s"}, true, A::Run, D::X11, "/s"},
+        {{"--display=headless", "/s"}, true, A::Run, D::Headless, "/s"},
+        {{"--display=x11", "/c"}, false, A::Run, D::X11, "/c"},
         // Asking for a headless output means the headless host even where there is a display.
-        {{"--snapshot=a.png", "/s"}, true, D::Headless},
-        {{"--seconds=3", "/s"}, true, D::Headless},
+        {{"--snapshot=a.png", "/s"}, true, A::Run, D::Headless, "/s"},
+        {{"--seconds=3", "/s"}, true, A::Run, D::Headless, "/s"},
+        // The watcher and a hack are X programs; a hack runs the saver.
+        {{"--windir=/tmp/w", "--watch"}, false, A::Watch, D::X11, ""},
+        {{"--window-id=0x1200007"}, false, A::Hack, D::X11, "/s"},
+        {{"--windir=/tmp/w", "-root"}, false, A::Hack, D::X11, "/s"},
+        {{"--control-panel"}, false, A::ControlPanel, D::Headless, ""},
+        {{"--control-panel"}, true, A::ControlPanel, D::X11, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseProgramOptions(c.args, c.display_available).display, c.expected)
-            << ::testing::PrintToString(c.args) << " display available: " << c.display_available;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const ProgramOptions options = ParseProgramOptions(c.args, c.display_available);
+        EXPECT_EQ(options.action, c.action) << "case " << i;
+        EXPECT_EQ(options.display, c.display) << "case " << i;
+        EXPECT_EQ(options.command_line, c.command_line) << "case " << i;
+    }
 }
 
 TEST(ProgramOptions, GoodOptions)
@@ -93,24 +92,10 @@ TEST(ProgramOptions, CommandLineIsTheWordsAfterTheOptions)
         EXPECT_EQ(ParseProgramOptions(cases[i].args).command_line, cases[i].command_line) << "case " << i;
 }
 
-TEST(ProgramOptions, WatchRunsOnTheXDisplayWithoutACommandLine)
+TEST(ProgramOptions, AHackNamesItsWindowOrLeavesItToTheEnvironment)
 {
-    const ProgramOptions options = ParseProgramOptions({"--windir=/tmp/w", "--watch"});
-    EXPECT_EQ(options.action, ProgramOptions::Action::Watch);
-    EXPECT_EQ(options.display, ProgramOptions::Display::X11);
-    EXPECT_EQ(options.windows_directory, "/tmp/w");
-}
-
-TEST(ProgramOptions, AHackDrawsTheSaverIntoAWindow)
-{
-    const ProgramOptions named = ParseProgramOptions({"--window-id=0x1200007"});
-    EXPECT_EQ(named.action, ProgramOptions::Action::Hack);
-    EXPECT_EQ(named.window_id, "0x1200007");
-    EXPECT_EQ(named.command_line, "/s");
-    const ProgramOptions root = ParseProgramOptions({"--windir=/tmp/w", "-root"});
-    EXPECT_EQ(root.action, ProgramOptions::Action::Hack);
-    EXPECT_FALSE(root.window_id);
-    EXPECT_EQ(root.display, ProgramOptions::Display::X11);
+    EXPECT_EQ(ParseProgramOptions({"--window-id=0x1200007"}).window_id, "0x1200007");
+    EXPECT_FALSE(ParseProgramOptions({"-root"}).window_id);
 }
 
 TEST(ProgramOptions, HelpAndVersionStopTheParse)
