@@ -65,7 +65,7 @@ class GifRecording : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path_ = ::testing::TempDir() + "tobrinel_gif_test.gif";
+        path_ = dir_.Path() + "/test.gif";
         screen_.width = 8;
         screen_.height = 6;
         screen_.pixels.assign(48, RGB(0, 128, 128));
@@ -78,6 +78,7 @@ protected:
                 screen_.pixels[y * 8 + x] = colour;
     }
 
+    tobr::testing::TempDir dir_{"gif"};
     std::string path_;
     Surface screen_;
 };

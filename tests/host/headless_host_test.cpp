@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "win16.h"
+#include "support/temp_dir.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
@@ -21,8 +22,8 @@ class HeadlessHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StartPlatform(PlatformOptions{kWidth, kHeight, 55, ::testing::TempDir() + "tobrinel_host_windir"});
-        snapshot_ = ::testing::TempDir() + "tobrinel_host_snapshot.png";
+        StartPlatform(PlatformOptions{kWidth, kHeight, 55, dir_.Path() + "/windows"});
+        snapshot_ = dir_.Path() + "/snapshot.png";
         std::remove(snapshot_.c_str());
     }
     void TearDown() override
@@ -64,6 +65,7 @@ protected:
         return -1;
     }
 
+    tobr::testing::TempDir dir_{"host"};
     std::string snapshot_;
 };
 
@@ -189,7 +191,7 @@ TEST_F(HeadlessHostTest, AnUnwritableSnapshotEndsTheRun)
 
 TEST_F(HeadlessHostTest, TheRecordingHasAFramePerChangeTimedByTheVirtualClock)
 {
-    const std::string gif_path = ::testing::TempDir() + "tobrinel_host_record.gif";
+    const std::string gif_path = dir_.Path() + "/record.gif";
     {
         HeadlessOutputs outputs;
         outputs.record_path = gif_path;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/platform.h"
@@ -52,7 +53,7 @@ class ScriptedInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StartPlatform(PlatformOptions{320, 240, 55, ::testing::TempDir() + "tobrinel_input_windir"});
+        StartPlatform(PlatformOptions{320, 240, 55, dir_.Path() + "/windows"});
         g_received = &received_;
         WNDCLASS wc{};
         wc.lpfnWndProc = RecordingProc;
@@ -101,6 +102,7 @@ protected:
         return only;
     }
 
+    tobr::testing::TempDir dir_{"input"};
     HWND hwnd_ = 0;
     std::vector<Received> received_;
     std::unique_ptr<HeadlessHost> host_;
