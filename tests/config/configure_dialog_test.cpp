@@ -416,12 +416,7 @@ TEST_F(ConfigTest, F1OpensHelpInTheChangeDialogOnly)
     Then([] { Press(VK_F1); });
     Then([&] {
         help_in_change = win16::user::testing::HelpViewer() != 0;
-        // The viewer opens over the middle of the screen: Abbrechen is clicked right of it.
-        RECT button, viewer;
-        GetWindowRect(Control(IDCANCEL).hwnd, &button);
-        GetWindowRect(win16::user::testing::HelpViewer(), &viewer);
-        Click(POINT{static_cast<INT>((std::max(button.left, viewer.right) + button.right) / 2),
-                    static_cast<INT>((button.top + button.bottom) / 2)});
+        ClickControlRightOf(IDCANCEL, win16::user::testing::HelpViewer());
     });
     Then([&] {
         closed_with_dialog = win16::user::testing::HelpViewer() == 0 && OpenDialogCount() == 1;

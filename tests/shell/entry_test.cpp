@@ -118,7 +118,7 @@ TEST_F(EntryStepsTest, F1InTheChangeDialogOfAConfigureRunOpensHelpAndTheHookGoes
     Then([] { Press(VK_F1); });
     Then([&] {
         help = win16::user::testing::HelpViewer() != 0;
-        ClickControl(IDCANCEL);
+        ClickControlRightOf(IDCANCEL, win16::user::testing::HelpViewer());
     });
     Then([] { Escape(); });
     EXPECT_EQ(RunEntry("/c"), 1);

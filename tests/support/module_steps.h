@@ -2,6 +2,7 @@
 // The module on a test host: steps queued for when the module's message loop waits next, and the
 // input a user would give in them. The clock moves only through the loop's waits, so a step sees
 // the dialogs exactly as the user would at that moment.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,17 @@ protected:
         const auto control = win16::user::testing::DialogControl(id);
         ASSERT_TRUE(control.has_value()) << "no control " << id;
         Click(CentreOf(control->hwnd));
+    }
+
+    // A click on the part of a control of the innermost dialog that a window opened over the middle
+    // of the screen (the help viewer) leaves bare at its right.
+    static void ClickControlRightOf(int id, HWND over)
+    {
+        RECT button, cover;
+        GetWindowRect(Control(id).hwnd, &button);
+        GetWindowRect(over, &cover);
+        Click(POINT{static_cast<INT>((std::max(button.left, cover.right) + button.right) / 2),
+                    static_cast<INT>((button.top + button.bottom) / 2)});
     }
 
     static win16::user::testing::ControlView Control(int id)
