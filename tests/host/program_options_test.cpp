@@ -92,10 +92,31 @@ TEST(ProgramOptions, CommandLineIsTheWordsAfterTheOptions)
         EXPECT_EQ(ParseProgramOptions(cases[i].args).command_line, cases[i].command_line) << "case " << i;
 }
 
-TEST(ProgramOptions, AHackNamesItsWindowOrLeavesItToTheEnvironment)
+// In the forms xscreensaver and its peers pass: xscreensaver 6 runs "-root" as "--root", its
+// settings run the preview as "--root --window-id 0x...".
+TEST(ProgramOptions, AHackDrawsTheSaverIntoAWindow)
 {
-    EXPECT_EQ(ParseProgramOptions({"--window-id=0x1200007"}).window_id, "0x1200007");
-    EXPECT_FALSE(ParseProgramOptions({"-root"}).window_id);
+    struct Case {
+        Args args;
+        std::optional<std::string> window_id;
+    };
+    const Case cases[] = {
+        {{"-root"}, std::nullopt},
+        {{"--root"}, std::nullopt},
+        {{"--windir=/tmp/w", "-root"}, std::nullopt},
+        {{"--window-id=0x1200007"}, "0x1200007"},
+        {{"--window-id", "0x1200007"}, "0x1200007"},
+        {{"-window-id", "18874375"}, "18874375"},
+        {{"--root", "--window-id", "0x400EE5"}, "0x400EE5"},
+        {{"-window-id", "0x400EE5", "-root"}, "0x400EE5"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOptions options = ParseProgramOptions(c.args);
+        EXPECT_EQ(options.action, ProgramOptions::Action::Hack) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(options.window_id, c.window_id) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(options.display, ProgramOptions::Display::X11) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(options.command_line, "/s") << ::testing::PrintToString(c.args);
+    }
 }
 
 TEST(ProgramOptions, HelpAndVersionStopTheParse)
@@ -139,6 +160,8 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"--watch=1"}, "--watch takes no value"},
         {{"-root", "--snapshot=a.png"}, "--snapshot cannot go with them"},
         {{"-root", "/c"}, "take no command line, not '/c'"},
+        {{"--root", "-window-id"}, "-window-id needs a window id"},
+        {{"--window-id"}, "--window-id needs a window id"},
         {{"--watch", "/s"}, "--watch takes no command line, not '/s'"},
         {{"--watch", "--snapshot=a.png"}, "--snapshot cannot go with it"},
         {{"--display=headless", "--watch"}, "--watch watches the X display"},

@@ -16,6 +16,7 @@
 
 #include "polling.h"
 #include "support/temp_dir.h"
+#include "win16/host/hack/hack_host.h"
 #include "x_server.h"
 
 namespace tobr::testing {
@@ -157,6 +158,23 @@ TEST_F(Hack, FollowsTheWindowsSize)
         << "the part the window grew by stayed undrawn; the hack said: " << ReadFile(Output());
     hack_->Signal(SIGTERM);
     EXPECT_EQ(hack_->WaitForExit(10s), 0) << ReadFile(Output());
+}
+
+// As xscreensaver and a user write window ids: decimal or 0x hexadecimal, nothing else.
+TEST(WindowId, IsDecimalOrHexadecimal)
+{
+    struct Case {
+        std::string text;
+        std::optional<Window> id;
+    };
+    const Case cases[] = {
+        {"18874375", 18874375},  {"0x1200007", 0x1200007}, {"0X400EE5", 0x400EE5}, {"010", 10},
+        {"4294967295", 0xFFFFFFFF}, {"", std::nullopt},      {"0", std::nullopt},    {"0x", std::nullopt},
+        {"-5", std::nullopt},       {"+5", std::nullopt},     {" 5", std::nullopt},   {"5x", std::nullopt},
+        {"fenster", std::nullopt},  {"0x100000000", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win16::host::ParseWindowId(c.text), c.id) << "'" << c.text << "'";
 }
 
 }  // namespace

@@ -108,19 +108,21 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool XvfbInstalled()
+bool InstalledInPath(const std::string& program)
 {
     const char* path = std::getenv("PATH");
     std::string_view folders = path != nullptr ? path : "";
     while (!folders.empty()) {
         const size_t colon = folders.find(':');
         const std::string folder(folders.substr(0, colon));
-        if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0)
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0)
             return true;
         folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
     }
     return false;
 }
+
+bool XvfbInstalled() { return InstalledInPath("Xvfb"); }
 
 XServer::XServer(Manager manager, int depth)
 {

@@ -37,6 +37,8 @@ private:
 // A file's bytes (what the program wrote, its output); empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// Whether PATH has the program: a machine without a peer the test needs skips it instead of failing.
+bool InstalledInPath(const std::string& program);
 // Whether Xvfb can be started: a machine without it skips the X11 tests instead of failing them.
 bool XvfbInstalled();
 

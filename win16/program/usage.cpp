@@ -37,7 +37,8 @@ Options:
                           OK writes ScreenSaveActive and ScreenSaveTimeOut to win.ini
   --window-id=ID, -root   an xscreensaver hack: the saver drawn into the X window ID (decimal or 0x hex;
                           XSCREENSAVER_WINDOW names it when no ID is given) or the root, at its size,
-                          without input or grabs; SIGTERM ends it
+                          without input or grabs; SIGTERM ends it. As xscreensaver and its peers
+                          pass them, --root and -window-id ID or --window-id ID work too
   --ready-fd=N            once the first frame showing a window of the program is on the screen,
                           write a newline to the open file descriptor N and close it (not with --watch)
   --help                  this text

@@ -28,10 +28,13 @@ std::optional<Window> ParseWindowId(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
+    // Decimal or 0x hexadecimal, nothing else: a leading zero is no octal here, and an X id has
+    // 32 bits at most.
+    const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
     char* end = nullptr;
     errno = 0;
-    const unsigned long id = std::strtoul(text.c_str(), &end, 0);
-    if (errno != 0 || end == nullptr || *end != '\0' || id == 0 || text[0] == '-' || text[0] == '+')
+    const unsigned long id = std::strtoul(text.c_str(), &end, hexadecimal ? 16 : 10);
+    if (errno != 0 || end == nullptr || *end != '\0' || id == 0 || id > 0xFFFFFFFFul || text[0] < '0' || text[0] > '9')
         return std::nullopt;
     return static_cast<Window>(id);
 }
