@@ -60,6 +60,24 @@ TEST_F(Program, BadOptionsAreRefusedBeforeTheModuleStarts)
     ExpectRefused({"--ready-fd=1000", "/s"}, "--ready-fd=1000: file descriptor 1000 is not open");
 }
 
+// A mistyped Windows directory makes no tree of folders, and a file in its place is no folder.
+TEST_F(Program, AWindowsDirectoryIsAFolderOrMadeAsTheLastPartOfOne)
+{
+    dir_.Write("file", "");
+    ExpectRefused({"--windir=" + dir_.File("file"), "/s"}, "the Windows directory '" + dir_.File("file") + "' is not a folder");
+    ExpectRefused({"--windir=" + dir_.File("file") + "/", "/s"}, "is not a folder");
+    ExpectRefused({"--windir=" + dir_.File("missing/windows"), "/s"},
+                  "the Windows directory '" + dir_.File("missing/windows") + "' cannot be made: '" +
+                      dir_.File("missing") + "' is no folder");
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("missing")));
+
+    for (const std::string& windir : {dir_.File("fresh"), dir_.File("slash") + "/"}) {
+        const ProgramRun run = RunTobrinel(dir_, {"--windir=" + windir, "--seconds=1", "/s"});
+        EXPECT_EQ(run.status, 0) << windir << ": " << run.err;
+        EXPECT_TRUE(std::filesystem::is_directory(windir)) << windir;
+    }
+}
+
 TEST_F(Program, UnreadableInputsAreRefusedBeforeTheModuleStarts)
 {
     ExpectRefused({"--script=" + dir_.File("missing.txt"), "/s"}, "cannot read script '" + dir_.File("missing.txt"));

@@ -293,6 +293,14 @@ int main(int argc, char** argv)
         std::printf("tobrinel %s\n%s\n", TOBRINEL_VERSION, kTobrModuleImage.definition.description);
         return 0;
     }
+    if (!options.windows_directory.empty()) {
+        try {
+            win16::program::CheckWindowsDirectory(options.windows_directory);
+        } catch (const std::runtime_error& error) {
+            Complain(error.what());
+            return kBadUsageStatus;
+        }
+    }
 
     // The watcher waits for the saver it starts; the programs a module starts (WinExec) are reaped
     // by the system, as nobody waits for them.

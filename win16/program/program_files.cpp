@@ -1,6 +1,7 @@
 #include "win16/program/program_files.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace win16::program {
@@ -10,6 +11,24 @@ std::string ProgramPath()
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : program.string();
+}
+
+void CheckWindowsDirectory(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path directory = path;
+    if (!directory.has_filename())
+        directory = directory.parent_path();  // "dir/" names dir
+    std::error_code error;
+    const fs::file_status status = fs::status(directory, error);
+    if (fs::is_directory(status))
+        return;
+    if (fs::exists(status))
+        throw std::runtime_error("the Windows directory '" + path + "' is not a folder");
+    const fs::path parent = directory.has_parent_path() ? directory.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, error))
+        throw std::runtime_error("the Windows directory '" + path + "' cannot be made: '" + parent.string() +
+                                 "' is no folder");
 }
 
 std::string DefaultDataDirectory()

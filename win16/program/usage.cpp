@@ -16,8 +16,8 @@ Options:
                           is x11 when DISPLAY is set and no headless option (--screen, --script,
                           --seconds, --snapshot, --desktop, --record) is given, headless otherwise
   --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
-  --windir=DIR            the Windows directory, where control.ini lives
-                          (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
+  --windir=DIR            the Windows directory, where control.ini lives: a folder, or made in an
+                          existing one (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
   --datadir=DIR           the installed data, the help file (default share/tobrinel beside the
                           program's bin/ folder)
   --script=FILE           headless input script (a file of at most 16 MiB); - (standard input), a FIFO
