@@ -17,11 +17,13 @@ target_link_libraries(tobrinel PRIVATE tobr_module tobr_desktop win16_headless w
 target_include_directories(tobrinel PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
 
 # The data folder (the help file): found from the program's own folder, so an installed tree works
-# wherever its prefix is; a program run from the build tree uses the build tree's copy.
-set(TOBR_BUILD_DATA_DIR ${PROJECT_BINARY_DIR}/share/tobrinel)
+# wherever its prefix is; the build tree keeps a copy beside its program. Both are relative to the
+# program, so no path of the build reaches an installed copy.
+set(TOBR_DATA_BESIDE share/tobrinel)
 file(RELATIVE_PATH TOBR_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tobrinel)
 target_compile_definitions(tobrinel PRIVATE TOBRINEL_VERSION="${PROJECT_VERSION}"
-  TOBRINEL_DATA_FROM_BIN="${TOBR_DATA_FROM_BIN}" TOBRINEL_BUILD_DATA_DIR="${TOBR_BUILD_DATA_DIR}")
+  TOBRINEL_DATA_FROM_BIN="${TOBR_DATA_FROM_BIN}" TOBRINEL_DATA_BESIDE="${TOBR_DATA_BESIDE}")
 add_custom_command(TARGET tobrinel POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP ${TOBR_BUILD_DATA_DIR}/TOBRINEL.HLP
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP
+    $<TARGET_FILE_DIR:tobrinel>/${TOBR_DATA_BESIDE}/TOBRINEL.HLP
   COMMENT "help file TOBRINEL.HLP")

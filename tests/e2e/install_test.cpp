@@ -70,6 +70,13 @@ TEST_F(Installed, TheInstalledProgramReadsItsHelpFileFromItsDataFolder)
     EXPECT_EQ(missing.status, 124) << missing.err;
     EXPECT_TRUE(ReadText(dir_.File("found.png")) != ReadText(dir_.File("missing.png")))
         << "the help window and the box saying it is missing look the same";
+
+    // Nothing but its own place counts: not the build tree it was made in.
+    std::filesystem::remove_all(prefix_ + "/share/tobrinel");
+    const ProgramRun no_folder = OpenHelp("no-folder.png");
+    EXPECT_EQ(no_folder.status, 124) << no_folder.err;
+    EXPECT_TRUE(ReadText(dir_.File("no-folder.png")) == ReadText(dir_.File("missing.png")))
+        << "without its data folder the installed program found a help file elsewhere";
 }
 
 }  // namespace

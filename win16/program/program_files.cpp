@@ -35,13 +35,15 @@ std::string DefaultDataDirectory()
 {
     namespace fs = std::filesystem;
     const std::string program = ProgramPath();
-    if (!program.empty()) {
-        const fs::path installed = (fs::path(program).parent_path() / TOBRINEL_DATA_FROM_BIN).lexically_normal();
-        std::error_code error;
-        if (fs::is_directory(installed, error))
-            return installed.string();
-    }
-    return TOBRINEL_BUILD_DATA_DIR;
+    if (program.empty())
+        return {};
+    const fs::path folder = fs::path(program).parent_path();
+    const fs::path installed = (folder / TOBRINEL_DATA_FROM_BIN).lexically_normal();
+    const fs::path built = folder / TOBRINEL_DATA_BESIDE;
+    std::error_code error;
+    if (!fs::is_directory(installed, error) && fs::is_directory(built, error))
+        return built.string();
+    return installed.string();
 }
 
 }  // namespace win16::program

@@ -12,7 +12,9 @@ std::string ProgramPath();
 void CheckWindowsDirectory(const std::string& path);
 
 // The installed data of the program: share/tobrinel beside the bin/ folder the program was
-// installed to, wherever that prefix was moved; the build tree's copy for a program run from there.
+// installed to, wherever that prefix was moved, or else the copy beside a program run from the
+// build tree. Only the program's own place counts: no path of the build is compiled in. Empty when
+// the program's place is unknown.
 std::string DefaultDataDirectory();
 
 }  // namespace win16::program
