@@ -8,10 +8,11 @@ source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
 "$TOBR_ROOT/scripts/check_includes.sh"
 jobs="$(nproc)"
-tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON
+tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON -DBUILD_TESTING=ON
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
 # Unoptimised, which builds faster; the sanitizers check the same code.
-tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF -DTOBR_WERROR=ON
+tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF -DTOBR_WERROR=ON \
+    -DBUILD_TESTING=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$TOBR_ROOT/build-sanitize" --output-on-failure -j "$jobs"
 # Only the fuzz targets and what they need, optimised a little: libFuzzer wants speed.

@@ -1,5 +1,9 @@
 # cmake --install: the program, its data, the manual page, the desktop entry with its icon and the
 # user service of the watcher; CPack makes a Debian package of the same tree.
+# Everything is one component, so an install of that component alone (the tests', CPack's) keeps
+# its list of files apart from install_manifest.txt, which stays the list of the user's install
+# for an uninstall.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME tobrinel)
 install(TARGETS tobrinel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tobrinel)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -17,13 +21,15 @@ add_custom_target(tobr_icon_png ALL DEPENDS ${TOBR_ICON_PNG})
 install(FILES ${TOBR_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
 # systemd needs the program's absolute path, which is known only when installing (a package is
-# staged under another prefix than it was configured with).
+# staged under another prefix than it was configured with). Written straight to its place, so
+# installs into different prefixes side by side share no file of the build tree.
 set(TOBR_SERVICE_IN ${PROJECT_SOURCE_DIR}/packaging/tobrinel-watch.service.in)
 install(CODE "
   set(bindir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  configure_file(\"${TOBR_SERVICE_IN}\" \"${PROJECT_BINARY_DIR}/tobrinel-watch.service\" @ONLY)
-  file(INSTALL \"${PROJECT_BINARY_DIR}/tobrinel-watch.service\"
-       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
+  set(service \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/tobrinel-watch.service\")
+  message(STATUS \"Installing: \${service}\")
+  configure_file(\"${TOBR_SERVICE_IN}\" \"\${service}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${service}\")
 ")
 
 set(CPACK_GENERATOR DEB)
@@ -37,6 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The package of the text's face, which no library names (fontconfig-config brings some font).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};tobrinel;/")
 # Libraries linked in statically name no package; what they read at run time must be named here:
 # fontconfig's configuration and Xlib's locale data.
 if(TOBR_STATIC_LIBRARIES)

@@ -19,7 +19,9 @@ class Installed : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const ProgramRun install = RunProgram(TOBR_CMAKE_COMMAND, dir_, {"--install", TOBR_BUILD_DIR, "--prefix", prefix_});
+        users_manifest_ = ReadText(users_manifest_path_);
+        const ProgramRun install = RunProgram(TOBR_CMAKE_COMMAND, dir_,
+                                              {"--install", TOBR_BUILD_DIR, "--prefix", prefix_, "--component", "tobrinel"});
         ASSERT_EQ(install.status, 0) << install.out << install.err;
     }
 
@@ -33,6 +35,9 @@ protected:
                            "--snapshot=" + dir_.File(snapshot), "/c"});
     }
 
+    // The list of what the user's own "cmake --install" put where, which an uninstall reads.
+    const std::string users_manifest_path_ = std::string(TOBR_BUILD_DIR) + "/install_manifest.txt";
+    std::string users_manifest_;
     TempDir dir_;
     const std::string prefix_ = dir_.File("prefix");
     const std::string help_file_ = prefix_ + "/share/tobrinel/TOBRINEL.HLP";
@@ -52,6 +57,12 @@ TEST_F(Installed, EveryFileIsInItsPlace)
     const win16::Surface icon = win16::host::ReadPng(prefix_ + "/share/icons/hicolor/32x32/apps/tobrinel.png");
     EXPECT_EQ(icon.width, 32);
     EXPECT_EQ(icon.height, 32);
+}
+
+TEST_F(Installed, TheUsersListOfInstalledFilesStaysAsItWas)
+{
+    EXPECT_EQ(ReadText(users_manifest_path_), users_manifest_);
+    EXPECT_EQ(ReadText(users_manifest_path_).find(prefix_), std::string::npos);
 }
 
 TEST_F(Installed, TheInstalledProgramReadsItsHelpFileFromItsDataFolder)
