@@ -10,6 +10,9 @@ tobr_install_packages
 jobs="$(nproc)"
 tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON -DBUILD_TESTING=ON
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
+# The Debian package, its maintainer the committer of the tree at hand.
+TOBR_PACKAGE_MAINTAINER="${TOBR_PACKAGE_MAINTAINER:-$(git -C "$TOBR_ROOT" log -1 --format='%cn <%ce>' 2>/dev/null || true)}" \
+    "$TOBR_ROOT/scripts/package.sh"
 # Unoptimised, which builds faster; the sanitizers check the same code.
 tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF -DTOBR_WERROR=ON \
     -DBUILD_TESTING=ON

@@ -6,7 +6,19 @@
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME tobrinel)
 install(TARGETS tobrinel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/TOBRINEL.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tobrinel)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# tobr_gzip(IN OUT): OUT is IN compressed as Debian ships documentation, at the highest level and
+# without a name or time in the header, so the same IN always gives the same bytes.
+function(tobr_gzip in out)
+  add_custom_command(OUTPUT ${out}
+    COMMAND sh -c "gzip -9nc '${in}' > '${out}'"
+    DEPENDS ${in}
+    COMMENT "gzip ${out}"
+    VERBATIM)
+endfunction()
+set(TOBR_MANPAGE_GZ ${TOBR_GEN_DIR}/tobrinel.1.gz)
+tobr_gzip(${PROJECT_SOURCE_DIR}/packaging/tobrinel.1 ${TOBR_MANPAGE_GZ})
+add_custom_target(tobr_manpage ALL DEPENDS ${TOBR_MANPAGE_GZ})
+install(FILES ${TOBR_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The hack's entry for xscreensaver's settings dialog.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
@@ -31,22 +43,3 @@ install(CODE "
   configure_file(\"${TOBR_SERVICE_IN}\" \"\${service}\" @ONLY)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${service}\")
 ")
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tobrinel)
-set(CPACK_PACKAGE_VENDOR "Glimmerhaus")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Glimmerhaus Tobrinel, a classic Windows 3.x screen saver for X")
-set(CPACK_PACKAGE_CONTACT "Tobrinel developers <tobrinel@localhost>")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION x11)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The package of the text's face, which no library names (fontconfig-config brings some font).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};tobrinel;/")
-# Libraries linked in statically name no package; what they read at run time must be named here:
-# fontconfig's configuration and Xlib's locale data.
-if(TOBR_STATIC_LIBRARIES)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fontconfig-config (>= ${Fontconfig_VERSION}), libx11-data")
-endif()
-include(CPack)

@@ -23,7 +23,7 @@ foreach(dir ${TOBR_TEST_DIRS})
       endif()
       # The end-to-end tests also install the build into a temporary prefix.
       if(area STREQUAL "e2e")
-        add_dependencies(test_e2e tobr_icon_png)
+        add_dependencies(test_e2e tobr_icon_png tobr_manpage)
         target_compile_definitions(test_e2e PRIVATE TOBR_CMAKE_COMMAND="${CMAKE_COMMAND}" TOBR_BUILD_DIR="${PROJECT_BINARY_DIR}")
       endif()
       # The X11 tests talk to their own X server and type into it.

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Installed, EveryFileIsInItsPlace)
 {
-    for (const char* file : {"bin/tobrinel", "share/tobrinel/TOBRINEL.HLP", "share/man/man1/tobrinel.1",
+    for (const char* file : {"bin/tobrinel", "share/tobrinel/TOBRINEL.HLP", "share/man/man1/tobrinel.1.gz",
                              "share/applications/tobrinel.desktop", "share/icons/hicolor/32x32/apps/tobrinel.png",
                              "lib/systemd/user/tobrinel-watch.service", "share/xscreensaver/config/tobrinel.xml"})
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix_ + "/" + file)) << file;
@@ -54,6 +54,7 @@ TEST_F(Installed, EveryFileIsInItsPlace)
               std::string::npos)
         << "the service names the installed program";
     EXPECT_NE(ReadText(prefix_ + "/share/applications/tobrinel.desktop").find("\nExec=tobrinel /c\n"), std::string::npos);
+    EXPECT_TRUE(ReadText(prefix_ + "/share/man/man1/tobrinel.1.gz").starts_with("\x1f\x8b")) << "the manual page is no gzip file";
     const win16::Surface icon = win16::host::ReadPng(prefix_ + "/share/icons/hicolor/32x32/apps/tobrinel.png");
     EXPECT_EQ(icon.width, 32);
     EXPECT_EQ(icon.height, 32);
