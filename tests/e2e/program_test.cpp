@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "run_tobrinel.h"
 
@@ -41,9 +42,8 @@ TEST_F(Program, HelpAndVersion)
     const ProgramRun version = RunTobrinel(dir_, {"--version"});
     EXPECT_EQ(version.status, 0);
     const auto lines = Lines(version.out);
-    ASSERT_EQ(lines.size(), 2u) << version.out;
-    EXPECT_TRUE(lines[0].starts_with("tobrinel ")) << lines[0];
-    EXPECT_EQ(lines[1], "SCRNSAVE :Glimmerhaus Tobrinel");
+    ASSERT_EQ(lines.size(), 1u) << version.out;
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("tobrinel [0-9]+\\.[0-9]+\\.[0-9]+"))) << lines[0];
     EXPECT_EQ(version.err, "");
 }
 

@@ -290,7 +290,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.action == ProgramOptions::Action::Version) {
-        std::printf("tobrinel %s\n%s\n", TOBRINEL_VERSION, kTobrModuleImage.definition.description);
+        std::printf("tobrinel %s\n", TOBRINEL_VERSION);
         return 0;
     }
     if (!options.windows_directory.empty()) {

@@ -42,7 +42,7 @@ Options:
   --ready-fd=N            once the first frame showing a window of the program is on the screen,
                           write a newline to the open file descriptor N and close it (not with --watch)
   --help                  this text
-  --version               the version and the module's description
+  --version               the version, one line
 
 Script lines (# starts a comment; coordinates are screen pixels):
   wait MS                 let MS milliseconds of virtual time pass
