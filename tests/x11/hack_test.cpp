@@ -160,6 +160,17 @@ TEST_F(Hack, FollowsTheWindowsSize)
     EXPECT_EQ(hack_->WaitForExit(10s), 0) << ReadFile(Output());
 }
 
+// Xlib's own report of the broken connection gives way to the program's one line.
+TEST_F(Hack, TheDisplayGoingAwayEndsItWithOneLineOfOurs)
+{
+    StartHack(true);
+    ASSERT_TRUE(Await([](const PixelCount& c) { return c.black > c.window_colour; }, 15s)) << ReadFile(Output());
+    const std::string name = server_->Name();
+    server_->Kill();
+    EXPECT_EQ(hack_->WaitForExit(10s), 1) << ReadFile(Output());
+    EXPECT_EQ(ReadFile(Output()), "tobrinel: the X display " + name + " has gone away; ending\n");
+}
+
 // As xscreensaver and a user write window ids: decimal or 0x hexadecimal, nothing else.
 TEST(WindowId, IsDecimalOrHexadecimal)
 {

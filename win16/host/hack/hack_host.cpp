@@ -45,7 +45,7 @@ HackHost::HackHost() { Open(std::nullopt); }
 
 void HackHost::Open(std::optional<Window> window)
 {
-    display_ = OpenDisplay();
+    display_ = OpenDisplay({}, kDisplayGoneStatus);
     Display* display = display_.get();
     window_ = window ? *window : DefaultRootWindow(display);
     XSetErrorHandler(IgnoreError);
@@ -116,8 +116,10 @@ void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
             throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
         if ((waits[1].revents & POLLIN) != 0 && signals_.Take())
             throw RunEnded(kEndedStatus, "ended by a signal");
-        if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0)
+        if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0) {
+            SayDisplayGone(display);
             throw RunEnded(kDisplayGoneStatus, "the X display has gone away");
+        }
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "win16/host/display.h"
@@ -19,17 +18,6 @@
 namespace win16::host {
 
 namespace {
-
-// The line the program leaves when its display goes; set once the display is open.
-char g_display_gone_line[256] = "tobrinel: the X display has gone away\n";
-
-// Xlib calls this when the connection breaks and ends the program if it returns; nothing of the
-// run can be saved by then, so it says why in our own words and ends with the documented status.
-int DisplayGone(Display*)
-{
-    std::fputs(g_display_gone_line, stderr);
-    std::_Exit(kDisplayGoneStatus);
-}
 
 // Giving the focus to a window that someone unmapped a moment ago fails on the server; the focus
 // comes back with the next map, so that is no reason to end the run. Any other error is.
@@ -87,11 +75,8 @@ RECT Union(const RECT& a, const RECT& b)
 
 X11Host::X11Host(const std::string& display_name)
 {
-    display_ = OpenDisplay(display_name);
+    display_ = OpenDisplay(display_name, kDisplayGoneStatus);
     const std::string shown = XDisplayString(display_.get());
-    std::snprintf(g_display_gone_line, sizeof g_display_gone_line,
-                  "tobrinel: the X display %s has gone away; ending\n", XDisplayString(display_.get()));
-    XSetIOErrorHandler(DisplayGone);
     if (g_default_error_handler == nullptr)
         g_default_error_handler = XSetErrorHandler(LateFocusIsNoError);
     const int screen = DefaultScreen(display_.get());
@@ -195,9 +180,11 @@ void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
             return;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         const int ready = poll(&connection, 1, *timeout_ms);
-        if (ready < 0 && errno != EINTR)
-            DisplayGone(display);
-        // A broken connection shows as readable: reading it calls DisplayGone.
+        if (ready < 0 && errno != EINTR) {
+            SayDisplayGone(display);
+            std::_Exit(kDisplayGoneStatus);
+        }
+        // A broken connection shows as readable, and reading it ends the run through Xlib.
         readable = ready > 0;
     }
 }

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -115,7 +114,7 @@ int WatchForIdle(const std::string& windows_directory, const std::vector<std::st
     if (signal_fd.Get() < 0)
         throw std::runtime_error(std::string("cannot wait for signals: ") + std::strerror(errno));
 
-    const host::DisplayConnection display = host::OpenDisplay();
+    const host::DisplayConnection display = host::OpenDisplay({}, kDisplayGoneStatus);
 
     const std::string& directory = windows_directory;
     std::error_code made;
@@ -140,7 +139,7 @@ int WatchForIdle(const std::string& windows_directory, const std::vector<std::st
         }
         if ((waits[0].revents & (POLLHUP | POLLERR)) != 0) {
             watcher.End();
-            std::fprintf(stderr, "tobrinel: the X display has gone away\n");
+            host::SayDisplayGone(display.get());
             return kDisplayGoneStatus;
         }
         if ((waits[2].revents & POLLIN) != 0) {
