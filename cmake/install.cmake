@@ -23,14 +23,20 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.desktop DESTINATION ${CMA
 # The hack's entry for xscreensaver's settings dialog.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tobrinel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
-# Icon 100 as the PNG that desktops show beside the entry.
-set(TOBR_ICON_PNG ${TOBR_GEN_DIR}/tobrinel.png)
-add_custom_command(OUTPUT ${TOBR_ICON_PNG}
-  COMMAND tobr_pixelart png ${PROJECT_SOURCE_DIR}/resources/frames/icon.txt ${TOBR_ICON_PNG}
-  DEPENDS tobr_pixelart ${PROJECT_SOURCE_DIR}/resources/frames/icon.txt
-  COMMENT "pixelart icon as PNG")
-add_custom_target(tobr_icon_png ALL DEPENDS ${TOBR_ICON_PNG})
-install(FILES ${TOBR_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+# Icon 100 as the PNGs that desktops show beside the entry, at the sizes they ask for most, scaled
+# from the 32 pixels of the art without smoothing.
+set(TOBR_ICON_PNGS)
+foreach(size 16 32 48 64 128)
+  set(png ${TOBR_GEN_DIR}/icons/${size}x${size}/tobrinel.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TOBR_GEN_DIR}/icons/${size}x${size}
+    COMMAND tobr_pixelart png ${PROJECT_SOURCE_DIR}/resources/frames/icon.txt ${png} ${size}
+    DEPENDS tobr_pixelart ${PROJECT_SOURCE_DIR}/resources/frames/icon.txt
+    COMMENT "pixelart icon as PNG, ${size} pixels")
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  list(APPEND TOBR_ICON_PNGS ${png})
+endforeach()
+add_custom_target(tobr_icon_png ALL DEPENDS ${TOBR_ICON_PNGS})
 
 # systemd needs the program's absolute path, which is known only when installing (a package is
 # staged under another prefix than it was configured with). Written straight to its place, so

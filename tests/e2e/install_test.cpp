@@ -60,6 +60,38 @@ TEST_F(Installed, EveryFileIsInItsPlace)
     EXPECT_EQ(icon.height, 32);
 }
 
+// The icon at the sizes desktops ask for, each the 32 pixels of the art scaled without smoothing:
+// pixel i of n is pixel i * 32 / n of the art.
+TEST_F(Installed, TheIconComesAtEachSizeScaledFromThePixelArt)
+{
+    const std::string icons = prefix_ + "/share/icons/hicolor/";
+    const win16::Surface art = win16::host::ReadPng(icons + "32x32/apps/tobrinel.png");
+    ASSERT_EQ(art.width, 32);
+    for (const int size : {16, 48, 64, 128}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const win16::Surface icon = win16::host::ReadPng(icons + name + "/apps/tobrinel.png");
+        ASSERT_EQ(icon.width, size) << name;
+        ASSERT_EQ(icon.height, size) << name;
+        size_t other = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                other += icon.At(x, y) != art.At(x * 32 / size, y * 32 / size) ? 1 : 0;
+        EXPECT_EQ(other, 0u) << name << ": pixels that are not the art's nearest";
+    }
+}
+
+// The entry and its action are named in English with a German translation, and found by keywords.
+TEST_F(Installed, TheDesktopEntryIsNamedInEnglishAndGerman)
+{
+    const std::string entry = ReadText(prefix_ + "/share/applications/tobrinel.desktop");
+    const size_t action = entry.find("\n[Desktop Action desktop]\n");
+    ASSERT_NE(action, std::string::npos) << entry;
+    EXPECT_NE(entry.substr(0, action).find("\nKeywords="), std::string::npos);
+    EXPECT_NE(entry.substr(0, action).find("\nKeywords[de]="), std::string::npos);
+    EXPECT_NE(entry.find("\nName=Desktop: Screen Saver\n", action), std::string::npos);
+    EXPECT_NE(entry.find("\nName[de]=Desktop: Bildschirmschoner\n", action), std::string::npos);
+}
+
 TEST_F(Installed, TheUsersListOfInstalledFilesStaysAsItWas)
 {
     EXPECT_EQ(ReadText(users_manifest_path_), users_manifest_);
