@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, build and run every test: once as a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer, both failing on any compiler warning; then the fuzz targets, built
+# UndefinedBehaviorSanitizer, both failing on any compiler warning, with the Debian package made
+# and checked by lintian between them; then the fuzz targets, built
 # with clang, each for a fixed number of runs over its seed corpus. An include against the layer
 # order fails before any of them.
 set -euo pipefail
