@@ -13,6 +13,11 @@
 
 namespace win16::host {
 
+// What the program runs, which a display host must know from the start: the saver covers the
+// screen and holds every input; the settings are ordinary windows among the desktop's; a hack
+// draws into a window another program owns.
+enum class RunMode { Saver, Configure, Hack };
+
 // A call added here is also passed on by the program's wrapper (win16/program/ready_notice.h).
 class Host {
 public:

@@ -97,22 +97,33 @@ struct ModuleOutcome {
 };
 
 // What the host runs: the saver module with its command line, or the Desktop settings program,
-// which is given the saver's description. Only a saver run is alone: a settings dialog open
-// beside it, or before it, is no reason for a saver to skip the lock.
+// which is given the saver's description. The module's own rule tells a saver run from its
+// settings, for the host and for the instance lock alike.
 struct Program {
     const win16::ModuleImage* image;
     INT (*entry)(HINSTANCE, HINSTANCE, LPSTR, INT);
     std::string command_line;
-    win16::kernel::InstanceRun run;
+    win16::host::RunMode mode;
 };
 
 Program ChosenProgram(const win16::host::ProgramOptions& options)
 {
-    using win16::kernel::InstanceRun;
-    if (options.action == win16::host::ProgramOptions::Action::ControlPanel)
-        return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description, InstanceRun::Beside};
-    const bool saver = GetRunMode(options.command_line.c_str()) == RUN_SAVER;
-    return {&kTobrModuleImage, WinMain, options.command_line, saver ? InstanceRun::Alone : InstanceRun::Beside};
+    using win16::host::ProgramOptions;
+    using win16::host::RunMode;
+    if (options.action == ProgramOptions::Action::ControlPanel)
+        return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description, RunMode::Configure};
+    RunMode mode = RunMode::Configure;
+    if (GetRunMode(options.command_line.c_str()) == RUN_SAVER)
+        mode = options.action == ProgramOptions::Action::Hack ? RunMode::Hack : RunMode::Saver;
+    return {&kTobrModuleImage, WinMain, options.command_line, mode};
+}
+
+// Only a saver run is alone: a settings dialog open beside it, or before it, is no reason for a
+// saver to skip the lock.
+win16::kernel::InstanceRun InstanceRunOf(win16::host::RunMode mode)
+{
+    return mode == win16::host::RunMode::Configure ? win16::kernel::InstanceRun::Beside
+                                                   : win16::kernel::InstanceRun::Alone;
 }
 
 // The program's entry with the host already installed. claim_display, when given, tells whether
@@ -123,9 +134,10 @@ ModuleOutcome RunEntry(const win16::host::ProgramOptions& options, const std::fu
     using namespace win16;
     program::RefuseCoreDumps();
     const Program program = ChosenProgram(options);
+    const kernel::InstanceRun run = InstanceRunOf(program.mode);
     kernel::SetProgramLauncher(program::SaverLauncher(options));
-    kernel::StartedInstance started = kernel::StartInstance(*program.image, program.run);
-    if (claim_display && program.run == kernel::InstanceRun::Alone && !claim_display() && started.previous == 0)
+    kernel::StartedInstance started = kernel::StartInstance(*program.image, run);
+    if (claim_display && run == kernel::InstanceRun::Alone && !claim_display() && started.previous == 0)
         started.previous = kernel::kInstanceOfOtherProcess;
     std::vector<char> command_line(program.command_line.begin(), program.command_line.end());
     command_line.push_back('\0');
@@ -190,7 +202,7 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
     // The keyboard's input method composes text in the user's locale; only character types matter.
     std::setlocale(LC_CTYPE, "");
     try {
-        x11 = std::make_unique<host::X11Host>("");
+        x11 = std::make_unique<host::X11Host>("", ChosenProgram(options).mode);
         x11->SetWindowIcon(program::ModuleWindowIcon(kTobrModuleImage));
         StartPlatform(PlatformOptions{x11->ScreenWidth(), x11->ScreenHeight(), options.tick_ms,
                                       options.windows_directory});

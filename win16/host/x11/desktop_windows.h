@@ -34,8 +34,6 @@ public:
     // pointer) and mapped, moved and retitled ones followed, closed ones removed, the damage shown.
     // True when it moved a platform window, which must repaint before the host waits.
     bool Present(const Frame& frame, FrameImage& image, const std::vector<RECT>& monitors);
-    // Every window gone (saver mode shows the framebuffer its own way).
-    void Clear();
 
     enum class Outcome { NotOurs, Handled, Input };
     // Expose, the manager's moves, closes and focus changes on our windows; input events stay with
@@ -49,6 +47,8 @@ public:
     bool MoveWithPointer(HWND hwnd, int x_root, int y_root);
 
 private:
+    void Clear();
+
     struct Entry {
         std::unique_ptr<ManagedWindow> managed;  // a dialog the manager looks after
         Window popup = 0;                        // or a popup of ours, override-redirect

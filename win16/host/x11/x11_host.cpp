@@ -73,7 +73,7 @@ RECT Union(const RECT& a, const RECT& b)
 
 }  // namespace
 
-X11Host::X11Host(const std::string& display_name)
+X11Host::X11Host(const std::string& display_name, RunMode mode) : mode_(mode)
 {
     display_ = OpenDisplay(display_name, kDisplayGoneStatus);
     const std::string shown = XDisplayString(display_.get());
@@ -113,12 +113,14 @@ void X11Host::CaptureDesktop()
     if (XQueryPointer(display, root, &root_back, &child, &x, &y, &window_x, &window_y, &mask))
         host::InjectMouseMove(x, y);
 
-    window_ = std::make_unique<ScreenWindow>(display, width_, height_);
     randr_ = std::make_unique<RandrScreen>(display);
     TellMonitors();
     text_input_ = std::make_unique<TextInput>(display);
-    text_input_->AddWindow(window_->Id());
-    text_input_->SetFocus(window_->Id(), true);
+    if (mode_ == RunMode::Saver) {
+        window_ = std::make_unique<ScreenWindow>(display, width_, height_);
+        text_input_->AddWindow(window_->Id());
+        text_input_->SetFocus(window_->Id(), true);
+    }
 }
 
 uint32_t X11Host::NowMs() const
@@ -130,18 +132,20 @@ uint32_t X11Host::NowMs() const
 void X11Host::Present(const Frame& frame)
 {
     framebuffer_ = frame.framebuffer;
-    if (!window_)
+    if (!image_)
         return;
-    if (!IsSaverFrame(frame)) {
-        window_->Unmap();
-        exposed_ = RECT{};
+    if (!window_) {
         if (!desktop_)
             desktop_ = std::make_unique<DesktopWindows>(display_.get(), *text_input_, icon_);
         platform_moved_ = desktop_->Present(frame, *image_, monitors_.monitors) || platform_moved_;
         return;
     }
-    if (desktop_)
-        desktop_->Clear();
+    // Before the saver's window is made and once it is gone, nothing of ours is on the screen.
+    if (frame.windows.empty()) {
+        window_->Unmap();
+        exposed_ = RECT{};
+        return;
+    }
     window_->ShowPointer(frame.cursor.shown);
     if (!window_->Mapped()) {
         // The Expose events of the mapping bring the whole picture, once.
@@ -151,13 +155,6 @@ void X11Host::Present(const Frame& frame)
     const RECT area = Union(frame.damage, exposed_);
     exposed_ = RECT{};
     image_->Show(framebuffer_, area, window_->Id(), window_->Gc());
-}
-
-bool X11Host::IsSaverFrame(const Frame& frame) const
-{
-    return std::any_of(frame.windows.begin(), frame.windows.end(), [this](const ShownWindow& w) {
-        return w.topmost && w.rect.left <= 0 && w.rect.top <= 0 && w.rect.right >= width_ && w.rect.bottom >= height_;
-    });
 }
 
 void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
@@ -201,7 +198,7 @@ bool X11Host::DeliverEvents()
         XEvent event;
         XNextEvent(display, &event);
         // While the saver holds the screen, only what the server saw typed or moved counts.
-        if (window_ && window_->Mapped() && IsSentByAClient(event))
+        if (mode_ == RunMode::Saver && IsSentByAClient(event))
             continue;
         if (text_input_ && text_input_->Filter(event)) {
             input = DeliverComposing(event) || input;
@@ -300,7 +297,8 @@ void X11Host::FollowRoot()
         width_ = width;
         height_ = height;
         // Covered first, drawn after: the live desktop must not show in the new area.
-        window_->Resize(width_, height_);
+        if (window_)
+            window_->Resize(width_, height_);
         image_ = std::make_unique<FrameImage>(display_.get(), width_);
         ResizeScreen(width_, height_);
     }

@@ -26,9 +26,11 @@ namespace win16::host {
 
 class X11Host : public Host {
 public:
-    // Connects to the display (empty name: $DISPLAY). Throws X11Error with a one-line reason. From
-    // then on a lost connection ends the program with kDisplayGoneStatus and one line on stderr.
-    explicit X11Host(const std::string& display_name);
+    // Connects to the display (empty name: $DISPLAY) for a run in the given mode: the saver in one
+    // override-redirect window holding the grabs, else each window managed. Throws X11Error with a
+    // one-line reason. From then on a lost connection ends the program with kDisplayGoneStatus and
+    // one line on stderr.
+    X11Host(const std::string& display_name, RunMode mode);
     ~X11Host() override;
     X11Host(const X11Host&) = delete;
     X11Host& operator=(const X11Host&) = delete;
@@ -62,24 +64,24 @@ private:
     // A key the input method took as part of a sequence; its character comes with it when the
     // sequence ends with it.
     bool DeliverComposing(XEvent& event);
-    bool IsSaverFrame(const Frame& frame) const;
     void FollowRoot();
     void TellMonitors();
 
     DisplayConnection display_;
+    RunMode mode_;
     int width_ = 0;
     int height_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::unique_ptr<DisplayInstance> instance_;
     std::unique_ptr<RandrScreen> randr_;
     MonitorLayout monitors_;
-    std::unique_ptr<ScreenWindow> window_;
+    std::unique_ptr<ScreenWindow> window_;  // in saver mode
     std::unique_ptr<FrameImage> image_;
     PixelView framebuffer_;  // as the last frame showed it
     RECT exposed_{};         // parts of the saver's window the server asked us to draw again
     std::unique_ptr<TextInput> text_input_;
     WindowIcon icon_;
-    std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode
+    std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode, once there is a frame
     bool platform_moved_ = false;             // the last frame moved a window, which must repaint
     POINT last_press_{};                      // where the last button went down, on the root
 };
