@@ -18,7 +18,6 @@ namespace win16::host {
 // draws into a window another program owns.
 enum class RunMode { Saver, Configure, Hack };
 
-// A call added here is also passed on by the program's wrapper (win16/program/ready_notice.h).
 class Host {
 public:
     virtual ~Host() = default;

@@ -169,8 +169,8 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     if (!options.script_path)
         outputs.used_up_message = "the module is still running after the wake-up key; ending it";
     host::HeadlessHost headless(std::move(prepared.script), std::move(outputs));
-    program::ReadyNotice shown(headless, options.ready_fd);
-    host::Install(&shown);
+    const program::ReadyNotice ready(options.ready_fd);
+    host::Install(&headless);
     Uninstall uninstall;
     // The screen as the module finds it is the recording's first picture.
     user::PresentFrame();
@@ -197,7 +197,7 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
 {
     using namespace win16;
     std::unique_ptr<host::X11Host> x11;
-    std::unique_ptr<program::ReadyNotice> shown;
+    const program::ReadyNotice ready(options.ready_fd);
     Uninstall uninstall;
     // The keyboard's input method composes text in the user's locale; only character types matter.
     std::setlocale(LC_CTYPE, "");
@@ -207,8 +207,7 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
         StartPlatform(PlatformOptions{x11->ScreenWidth(), x11->ScreenHeight(), options.tick_ms,
                                       options.windows_directory});
         kernel::SetDataDirectory(options.data_directory);
-        shown = std::make_unique<program::ReadyNotice>(*x11, options.ready_fd);
-        host::Install(shown.get());
+        host::Install(x11.get());
         // The desktop is copied onto the screen once and not kept, since a copy would cost as much
         // as the screen. What the saver window leaves bare without saved bits keeps its last
         // picture, which nobody sees: saver mode ends with that window, and otherwise each
@@ -254,7 +253,7 @@ int RunModuleInWindow(const win16::host::ProgramOptions& options)
         Complain(error.what());
         return kBadUsageStatus;
     }
-    program::ReadyNotice shown(*hack, options.ready_fd);
+    const program::ReadyNotice ready(options.ready_fd);
     Uninstall uninstall;
     for (;;) {
         // Each run starts the module afresh, as a new process would: its data begins as zero, so no
@@ -262,7 +261,7 @@ int RunModuleInWindow(const win16::host::ProgramOptions& options)
         ResetSaverState();
         StartPlatform(PlatformOptions{hack->Width(), hack->Height(), options.tick_ms, options.windows_directory});
         kernel::SetDataDirectory(options.data_directory);
-        host::Install(&shown);
+        host::Install(hack.get());
         hack->CaptureContents();
         const ModuleOutcome outcome = RunEntry(options);
         if (hack->TakeResized())
