@@ -18,6 +18,7 @@
 #include "support/reference_picture.h"
 #include "support/test_host.h"
 #include "win16/gdi/screen.h"
+#include "win16/host/run_end.h"
 #include "win16/user/classic_painter.h"
 #include "win16/user/dialogs/dialog_testing.h"
 
@@ -44,11 +45,8 @@ protected:
         });
         // A message so that the loop looks at the ended dialog.
         test_host_.At(300, [] {});
-        try {
-            return DialogBox(started_.instance, MAKEINTRESOURCE(id), 0, proc);
-        } catch (const win16::host::RunEnded&) {
-            return -2;
-        }
+        const INT result = DialogBox(started_.instance, MAKEINTRESOURCE(id), 0, proc);
+        return win16::host::EndOfRun() ? -2 : result;
     }
 
     tobr::testing::TestHost test_host_;

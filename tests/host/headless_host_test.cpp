@@ -9,6 +9,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
+#include "win16/host/run_end.h"
 #include "win16/platform.h"
 #include "win16/user/present.h"
 
@@ -57,12 +58,8 @@ protected:
     }
     static int EndStatus(HeadlessHost& host, std::optional<uint32_t> deadline_ms = std::nullopt)
     {
-        try {
-            Wait(host, deadline_ms);
-        } catch (const RunEnded& ended) {
-            return ended.ExitStatus();
-        }
-        return -1;
+        Wait(host, deadline_ms);
+        return EndOfRun() ? EndOfRun()->exit_status : -1;
     }
 
     tobr::testing::TempDir dir_{"host"};
@@ -140,7 +137,7 @@ TEST_F(HeadlessHostTest, AScriptEndingInInputIsPicturedAsThatInputMeetsTheScreen
     EXPECT_TRUE(Exists(snapshot_));
     std::remove(snapshot_.c_str());
     Present(host);
-    host.ModuleEnded();
+    host.Finish();
     EXPECT_FALSE(Exists(snapshot_)) << "taken twice";
 }
 
@@ -155,7 +152,7 @@ TEST_F(HeadlessHostTest, TheSnapshotPointIsTakenOnce)
     ASSERT_TRUE(Exists(snapshot_));
     std::remove(snapshot_.c_str());
     Present(host);
-    host.ModuleEnded();
+    host.Finish();
     EXPECT_FALSE(Exists(snapshot_));
 }
 
@@ -165,7 +162,7 @@ TEST_F(HeadlessHostTest, AModuleThatEndsByItselfStillGetsItsSnapshot)
     outputs.snapshot_path = snapshot_;
     HeadlessHost host(Script({script::Wait{10}}), outputs);
     Present(host);
-    host.ModuleEnded();
+    host.Finish();
     EXPECT_TRUE(Exists(snapshot_));
 }
 
@@ -174,13 +171,8 @@ TEST_F(HeadlessHostTest, ABadLineOnAStreamEndsTheRunWithItsNumber)
     std::istringstream in("wait 10\n# then\nkey Foo\n");
     HeadlessHost host(std::make_unique<StreamScript>(in, ScreenSize{kWidth, kHeight}), {});
     Wait(host, std::nullopt);
-    try {
-        Wait(host, std::nullopt);
-        FAIL();
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.ExitStatus(), 2);
-        EXPECT_STREQ(ended.what(), "script line 3: unknown key 'Foo'");
-    }
+    EXPECT_EQ(EndStatus(host), 2);
+    EXPECT_EQ(EndOfRun()->why, "script line 3: unknown key 'Foo'");
 }
 
 TEST_F(HeadlessHostTest, AnUnwritableSnapshotEndsTheRun)

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/host/headless/headless_host.h"
+#include "win16/host/run_end.h"
 #include "win16/platform.h"
 
 namespace win16::host {
@@ -78,15 +79,11 @@ protected:
     int Run()
     {
         MSG msg;
-        try {
-            while (GetMessage(&msg, 0, 0, 0)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        } catch (const RunEnded& ended) {
-            return ended.ExitStatus();
+        while (GetMessage(&msg, 0, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
         }
-        return 0;
+        return EndOfRun() ? EndOfRun()->exit_status : 0;
     }
     int Run(const std::vector<ScriptCommand>& commands)
     {

@@ -78,7 +78,7 @@ TEST_F(ClosePathTest, WhatIsTypedDecidesWhetherTheSaverEnds)
         EXPECT_TRUE(prompt_up);
         EXPECT_EQ(notice_up, c.notice);
         EXPECT_EQ(running_after, c.exit != 0) << "the saver goes on after a wrong entry or escape";
-        EXPECT_EQ(IsWindow(g_saver.hSaverWindow) != 0, c.exit != 0);
+        EXPECT_FALSE(IsWindow(g_saver.hSaverWindow)) << "the saver's window is gone, however the run ended";
         EXPECT_EQ(OpenDialogCount(), 0u);
     });
 }

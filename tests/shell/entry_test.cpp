@@ -2,7 +2,10 @@
 #include <utility>
 #include <vector>
 
+#include "soak/live_counts.h"
 #include "support/module_steps.h"
+#include "win16/user/dialogs/dialog_testing.h"
+#include "win16/user/present.h"
 #include "win16/kernel/kernel_testing.h"
 #include "win16/user/user_testing.h"
 
@@ -38,14 +41,46 @@ TEST_F(EntryTest, ASaverRunEndsOnAKeyWithExitCodeZero)
 TEST_F(EntryTest, SmallJitterKeepsTheSaverRunning)
 {
     UseScript("wait 200\nmove 321 240\nmove 322 241\nmove 320 242\nwait 200\n");
-    EXPECT_EQ(RunEntry("/S"), 124);
-    EXPECT_TRUE(IsWindow(g_saver.hSaverWindow));
+    EXPECT_EQ(RunEntry("/S"), 124) << "the saver still ran when the script was used up";
 }
 
 TEST_F(EntryTest, ARealMovementEndsTheSaver)
 {
     UseScript("wait 200\nmove 321 240\nmove 330 240\nwait 200\n");
     EXPECT_EQ(RunEntry("-s"), 0);
+}
+
+// A run the host ends from outside ends as one the user ends: the quit passes out through the
+// prompt's loop to the saver's, and the module gives back everything it took.
+TEST_F(EntryTest, ARunEndedFromOutsideGivesBackWhatTheModuleTook)
+{
+    struct Case {
+        const char* what;
+        const char* protect;  // PWProtected
+        const char* script;
+        int status;
+        size_t dialogs;  // open when the run ends
+    };
+    const Case cases[] = {
+        {"by a key", "0", "wait 1000\nkey Space\nwait 500\n", 0, 0},
+        {"from outside, the saver running", "1", "wait 1000\n", 124, 0},
+        {"from outside, the prompt open", "1", "wait 1000\nmove 100 100\nwait 500\n", 124, 1},
+    };
+    ForEachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.what);
+        WriteIni(std::string("[ScreenSaver.Tobrinel]\r\nPWProtected=") + c.protect + "\r\n");
+        const LiveCounts before = LiveCounts::Now();
+        size_t dialogs = 0;
+        win16::user::ObservePresent(
+            [&](const win16::host::Frame&) { dialogs = win16::user::testing::OpenDialogs().size(); });
+        UseScript(c.script);
+        EXPECT_EQ(RunEntry("/s"), c.status);
+        win16::user::ObservePresent({});
+        EXPECT_EQ(dialogs, c.dialogs);
+        LiveCounts after = LiveCounts::Now();
+        after.icons = before.icons;  // LoadIcon's icons are the module's resources, kept as on the platform
+        EXPECT_EQ(after, before);
+    });
 }
 
 TEST_F(EntryTest, ASecondInstanceOfTheSaverEndsAtOnce)

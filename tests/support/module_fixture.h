@@ -20,6 +20,7 @@
 #include "support/row_test.h"
 #include "support/temp_dir.h"
 #include "win16/host/headless/headless_host.h"
+#include "win16/host/run_end.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 
@@ -80,11 +81,9 @@ protected:
     {
         char buffer[128];
         lstrcpy(buffer, command_line);
-        try {
-            return WinMain(g_saver.hMainInstance, previous, buffer, SW_SHOWNORMAL);
-        } catch (const win16::host::RunEnded& ended) {
-            return ended.ExitStatus();
-        }
+        const INT code = WinMain(g_saver.hMainInstance, previous, buffer, SW_SHOWNORMAL);
+        const auto& end = win16::host::EndOfRun();
+        return end ? end->exit_status : code;
     }
 
     // The screen the next SetUp starts the platform with.

@@ -13,6 +13,7 @@
 #include "win16/host/headless/key_names.h"
 #include "win16/user/dialogs/dialog_testing.h"
 #include "win16/host/input.h"
+#include "win16/host/run_end.h"
 
 class ModuleStepsTest : public ModuleTest, public InputSteps {
 protected:
@@ -41,17 +42,15 @@ protected:
     // A run that still goes after its last step ends there, as the program ends a used-up script.
     void ThenEndTheRun(uint32_t gap_ms = 100)
     {
-        Then([] { throw win16::host::RunEnded(kRunEnded, "the steps are used up"); }, gap_ms);
+        Then([] { win16::host::EndRun({kRunEnded, "the steps are used up"}); }, gap_ms);
     }
 
     // The dialog's result; kRunEnded when the run ended with it still open.
     INT RunDialog(WORD id, DLGPROC proc, HWND owner = 0)
     {
-        try {
-            return DialogBox(g_saver.hMainInstance, MAKEINTRESOURCE(id), owner, proc);
-        } catch (const win16::host::RunEnded& ended) {
-            return ended.ExitStatus();
-        }
+        const INT result = DialogBox(g_saver.hMainInstance, MAKEINTRESOURCE(id), owner, proc);
+        const auto& end = win16::host::EndOfRun();
+        return end ? end->exit_status : result;
     }
 
     static void Enter() { Press(VK_RETURN, '\r'); }

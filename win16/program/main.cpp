@@ -20,6 +20,7 @@
 #include "shell/saver_state.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/display.h"
+#include "win16/host/run_end.h"
 #include "win16/host/headless/desktop.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
@@ -91,10 +92,6 @@ Prepared Prepare(const win16::host::ProgramOptions& options)
     return prepared;
 }
 
-struct ModuleOutcome {
-    INT code = 0;
-    std::optional<win16::host::RunEnded> ended;
-};
 
 // What the host runs: the saver module with its command line, or the Desktop settings program,
 // which is given the saver's description. The module's own rule tells a saver run from its
@@ -126,10 +123,10 @@ win16::kernel::InstanceRun InstanceRunOf(win16::host::RunMode mode)
                                                    : win16::kernel::InstanceRun::Alone;
 }
 
-// The program's entry with the host already installed. claim_display, when given, tells whether
-// the saver is the first of ours on its display; a later one is a second instance, whatever
-// Windows directory each uses.
-ModuleOutcome RunEntry(const win16::host::ProgramOptions& options, const std::function<bool()>& claim_display = {})
+// The program's entry with the host already installed: its exit code. claim_display, when given,
+// tells whether the saver is the first of ours on its display; a later one is a second instance,
+// whatever Windows directory each uses.
+INT RunEntry(const win16::host::ProgramOptions& options, const std::function<bool()>& claim_display = {})
 {
     using namespace win16;
     program::RefuseCoreDumps();
@@ -141,14 +138,19 @@ ModuleOutcome RunEntry(const win16::host::ProgramOptions& options, const std::fu
         started.previous = kernel::kInstanceOfOtherProcess;
     std::vector<char> command_line(program.command_line.begin(), program.command_line.end());
     command_line.push_back('\0');
-    ModuleOutcome outcome;
-    try {
-        outcome.code = program.entry(started.instance, started.previous, command_line.data(), SW_SHOWNORMAL);
-    } catch (const host::RunEnded& why) {
-        outcome.ended = why;
-    }
+    const INT code = program.entry(started.instance, started.previous, command_line.data(), SW_SHOWNORMAL);
     kernel::EndInstance(started.instance);
-    return outcome;
+    return code;
+}
+
+// The program's exit status: the end the host gave the run, said in one line, else the entry's code.
+int ExitStatus(INT code)
+{
+    if (const auto& end = win16::host::EndOfRun()) {
+        Complain(end->why);
+        return end->exit_status;
+    }
+    return static_cast<WORD>(code) & 0xFF;
 }
 
 struct Uninstall {
@@ -175,20 +177,18 @@ int RunModule(const win16::host::ProgramOptions& options, Prepared prepared)
     // The screen as the module finds it is the recording's first picture.
     user::PresentFrame();
 
-    const ModuleOutcome outcome = RunEntry(options);
-    if (!outcome.ended) {
-        user::PresentFrame();
-        headless.ModuleEnded();
-        return static_cast<WORD>(outcome.code) & 0xFF;
-    }
-    Complain(outcome.ended->what());
+    const INT code = RunEntry(options);
+    // The last picture; an output that cannot be written ends the run here too.
+    user::PresentFrame();
+    const bool ended = host::EndOfRun().has_value();
+    const int status = ExitStatus(code);
     try {
-        user::PresentFrame();
         headless.Finish();
-    } catch (const host::RunEnded& also) {
-        Complain(also.what());
+    } catch (const host::OutputError& error) {
+        Complain(error.what());
+        return ended ? status : kBadUsageStatus;
     }
-    return outcome.ended->ExitStatus();
+    return status;
 }
 
 // The module on the X display named by DISPLAY, on a screen of the display's size over a copy of
@@ -218,14 +218,10 @@ int RunModuleOnX11(const win16::host::ProgramOptions& options)
         return kBadUsageStatus;
     }
 
-    const ModuleOutcome outcome = RunEntry(options, [&x11] { return x11->ClaimDisplay(); });
-    if (!outcome.ended)
-        user::PresentFrame();
+    const INT code = RunEntry(options, [&x11] { return x11->ClaimDisplay(); });
+    user::PresentFrame();
     x11->Finish();
-    if (!outcome.ended)
-        return static_cast<WORD>(outcome.code) & 0xFF;
-    Complain(outcome.ended->what());
-    return outcome.ended->ExitStatus();
+    return ExitStatus(code);
 }
 
 // The saver drawn into another program's window (xscreensaver's), at that window's size; when the
@@ -263,12 +259,12 @@ int RunModuleInWindow(const win16::host::ProgramOptions& options)
         kernel::SetDataDirectory(options.data_directory);
         host::Install(hack.get());
         hack->CaptureContents();
-        const ModuleOutcome outcome = RunEntry(options);
+        const INT code = RunEntry(options);
         if (hack->TakeResized())
             continue;
-        if (!outcome.ended)
-            return static_cast<WORD>(outcome.code) & 0xFF;
-        return outcome.ended->ExitStatus();
+        // The hack's owner ends it as a matter of course; it has nothing to say.
+        const auto& end = host::EndOfRun();
+        return end ? end->exit_status : static_cast<WORD>(code) & 0xFF;
     }
 }
 
@@ -345,9 +341,6 @@ int main(int argc, char** argv)
     }
     try {
         return RunModule(options, std::move(prepared));
-    } catch (const win16::host::RunEnded& ended) {
-        Complain(ended.what());
-        return ended.ExitStatus();
     } catch (const GifError& error) {
         Complain(error.what());
         return kBadUsageStatus;

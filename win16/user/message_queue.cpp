@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "win16/host/host.h"
+#include "win16/host/run_end.h"
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
 #include "win16/user/key_repeats.h"
@@ -32,6 +33,7 @@ struct Queue {
     std::deque<Entry> entries;
     bool quit = false;
     INT exit_code = 0;
+    std::optional<host::RunEnd> end;  // the host ended the run
     DWORD last_time = 0;
     POINT last_pos{};
 };
@@ -191,6 +193,21 @@ void ResetQueue() { TheQueue() = Queue{}; }
 
 }  // namespace win16::user
 
+namespace win16::host {
+
+void EndRun(RunEnd end)
+{
+    auto& queue = user::TheQueue();
+    if (queue.end)
+        return;
+    queue.end = std::move(end);
+    queue.quit = true;
+}
+
+const std::optional<RunEnd>& EndOfRun() { return user::TheQueue().end; }
+
+}  // namespace win16::host
+
 using win16::user::MessageFilter;
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -216,11 +233,21 @@ BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax)
         }
         if (win16::user::MoveMouseOverNewWindow())
             continue;
+        // Once the host has ended the run nothing more comes: a loop that asks again, however often
+        // and whatever its filter, is told to quit again rather than wait.
+        const auto& queue = win16::user::TheQueue();
+        if (queue.end) {
+            if (lpmsg != nullptr)
+                *lpmsg = win16::user::Stamped(0, WM_QUIT, static_cast<WPARAM>(queue.exit_code), 0);
+            return FALSE;
+        }
         // Nothing to hand out: the host waits for input, or for the next timer this loop could take.
         const std::optional<uint32_t> deadline =
             filter.Accepts(WM_TIMER) ? win16::user::NextTimerDue(filter.hwnd) : std::nullopt;
         win16::user::PresentFrame();
-        win16::host::Current().WaitForEvent(deadline);
+        // Showing the frame may end the run (an output that cannot be written, a grab refused).
+        if (!queue.end)
+            win16::host::Current().WaitForEvent(deadline);
     }
 }
 

@@ -6,8 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "win16/host/display.h"
+#include "win16/host/run_end.h"
 #include "win16/host/xlib/x11_error.h"
 #include "win16/host/xlib/poll_timeout.h"
 #include "win16/host/xlib/x11_pixels.h"
@@ -97,14 +99,17 @@ void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == DestroyNotify && event.xdestroywindow.window == window_)
-                throw RunEnded(kEndedStatus, "the window has gone");
+            if (event.type == DestroyNotify && event.xdestroywindow.window == window_) {
+                EndRun(RunEnd{kEndedStatus, "the window has gone"});
+                return;
+            }
             if (event.type == ConfigureNotify && event.xconfigure.window == window_ &&
                 (event.xconfigure.width != width_ || event.xconfigure.height != height_)) {
                 width_ = event.xconfigure.width;
                 height_ = event.xconfigure.height;
                 resized_ = true;
-                throw RunEnded(kEndedStatus, "the window changed its size");
+                EndRun(RunEnd{kEndedStatus, "the window changed its size"});
+                return;
             }
         }
         const std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, NowMs());
@@ -112,13 +117,18 @@ void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
             return;
         std::array<pollfd, 2> waits{{{ConnectionNumber(display), POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}}};
         const int ready = poll(waits.data(), waits.size(), *timeout_ms);
+        std::optional<RunEnd> end;
         if (ready < 0 && errno != EINTR)
-            throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
-        if ((waits[1].revents & POLLIN) != 0 && signals_.Take())
-            throw RunEnded(kEndedStatus, "ended by a signal");
-        if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0) {
+            end = RunEnd{kDisplayGoneStatus, "cannot wait for the X display"};
+        else if ((waits[1].revents & POLLIN) != 0 && signals_.Take())
+            end = RunEnd{kEndedStatus, "ended by a signal"};
+        else if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0) {
             SayDisplayGone(display);
-            throw RunEnded(kDisplayGoneStatus, "the X display has gone away");
+            end = RunEnd{kDisplayGoneStatus, "the X display has gone away"};
+        }
+        if (end) {
+            EndRun(std::move(*end));
+            return;
         }
     }
 }

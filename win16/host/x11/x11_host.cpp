@@ -9,6 +9,7 @@
 
 #include "win16/host/display.h"
 #include "win16/host/input.h"
+#include "win16/host/run_end.h"
 #include "win16/host/xlib/x11_error.h"
 #include "win16/host/x11/x11_keys.h"
 #include "win16/host/xlib/poll_timeout.h"
@@ -18,6 +19,10 @@
 namespace win16::host {
 
 namespace {
+
+// Xlib calls this when the connection breaks, then the display's exit handler; the run says why
+// in its own words as it ends.
+int QuietlyGone(Display*) { return 0; }
 
 // Giving the focus to a window that someone unmapped a moment ago fails on the server; the focus
 // comes back with the next map, so that is no reason to end the run. Any other error is.
@@ -77,6 +82,11 @@ X11Host::X11Host(const std::string& display_name, RunMode mode) : mode_(mode)
 {
     display_ = OpenDisplay(display_name, kDisplayGoneStatus);
     const std::string shown = XDisplayString(display_.get());
+    display_gone_ = "the X display " + shown + " has gone away; ending";
+    // A broken connection ends the run, not the process, and the program says the line as it
+    // ends. Xlib's calls return at once from then on; what the module still does costs nothing.
+    XSetIOErrorHandler(QuietlyGone);
+    XSetIOErrorExitHandler(display_.get(), ConnectionBroken, this);
     if (g_default_error_handler == nullptr)
         g_default_error_handler = XSetErrorHandler(LateFocusIsNoError);
     const int screen = DefaultScreen(display_.get());
@@ -129,10 +139,22 @@ uint32_t X11Host::NowMs() const
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+void X11Host::ConnectionBroken(Display*, void* host)
+{
+    auto* self = static_cast<X11Host*>(host);
+    self->End(kDisplayGoneStatus, self->display_gone_);
+}
+
+void X11Host::End(int exit_status, const std::string& why)
+{
+    ended_ = true;
+    EndRun(RunEnd{exit_status, why});
+}
+
 void X11Host::Present(const Frame& frame)
 {
     framebuffer_ = frame.framebuffer;
-    if (!image_)
+    if (!image_ || ended_)
         return;
     if (!window_) {
         if (!desktop_)
@@ -149,7 +171,9 @@ void X11Host::Present(const Frame& frame)
     window_->ShowPointer(frame.cursor.shown);
     if (!window_->Mapped()) {
         // The Expose events of the mapping bring the whole picture, once.
-        window_->Map();
+        if (!window_->Map())
+            End(kNoGrabStatus,
+                "another program holds the keyboard or the pointer; the saver does not start without both");
         return;
     }
     const RECT area = Union(frame.damage, exposed_);
@@ -172,16 +196,18 @@ void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
     for (;;) {
         if (readable && DeliverEvents())
             return;
+        if (ended_)
+            return;
         const std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, NowMs());
         if (!timeout_ms)
             return;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         const int ready = poll(&connection, 1, *timeout_ms);
         if (ready < 0 && errno != EINTR) {
-            SayDisplayGone(display);
-            std::_Exit(kDisplayGoneStatus);
+            End(kDisplayGoneStatus, display_gone_);
+            return;
         }
-        // A broken connection shows as readable, and reading it ends the run through Xlib.
+        // A broken connection shows as readable: reading it ends the run (ConnectionBroken).
         readable = ready > 0;
     }
 }
@@ -194,7 +220,7 @@ bool X11Host::DeliverEvents()
     // trip), so each turn asks again. One piece of input at a time: the platform aims it at the
     // window under the pointer as the previous one left things (a click that enables a button,
     // then a click on that button).
-    while (!input && XEventsQueued(display, QueuedAfterReading) > 0) {
+    while (!input && !ended_ && XEventsQueued(display, QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         // While the saver holds the screen, only what the server saw typed or moved counts.
@@ -209,8 +235,11 @@ bool X11Host::DeliverEvents()
             input = true;
             continue;
         }
-        if (window_ && window_->Watch(event))
+        if (window_ && window_->Watch(event)) {
+            if (window_->GrabLost())
+                End(kNoGrabStatus, "the keyboard or the pointer was taken from the saver; ending it");
             continue;
+        }
         if (desktop_) {
             const auto outcome = desktop_->Deliver(event, *image_);
             if (outcome != DesktopWindows::Outcome::NotOurs) {

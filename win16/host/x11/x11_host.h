@@ -28,8 +28,7 @@ class X11Host : public Host {
 public:
     // Connects to the display (empty name: $DISPLAY) for a run in the given mode: the saver in one
     // override-redirect window holding the grabs, else each window managed. Throws X11Error with a
-    // one-line reason. From then on a lost connection ends the program with kDisplayGoneStatus and
-    // one line on stderr.
+    // one-line reason. From then on a lost connection ends the run with kDisplayGoneStatus.
     X11Host(const std::string& display_name, RunMode mode);
     ~X11Host() override;
     X11Host(const X11Host&) = delete;
@@ -57,6 +56,9 @@ public:
     void Finish();
 
 private:
+    static void ConnectionBroken(Display* display, void* host);
+    // Ends the run with the status and line; from then on nothing is shown or read.
+    void End(int exit_status, const std::string& why);
     // Hands queued X events to the platform, up to one piece of input; true when the loop should
     // look again (input arrived, or a part of the saver's window waits to be drawn).
     bool DeliverEvents();
@@ -69,6 +71,8 @@ private:
 
     DisplayConnection display_;
     RunMode mode_;
+    std::string display_gone_;  // the line a broken connection ends the run with
+    bool ended_ = false;
     int width_ = 0;
     int height_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -82,8 +86,8 @@ private:
     std::unique_ptr<TextInput> text_input_;
     WindowIcon icon_;
     std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode, once there is a frame
-    bool platform_moved_ = false;             // the last frame moved a window, which must repaint
-    POINT last_press_{};                      // where the last button went down, on the root
+    bool platform_moved_ = false;              // the last frame moved a window, which must repaint
+    POINT last_press_{};                       // where the last button went down, on the root
 };
 
 }  // namespace win16::host
