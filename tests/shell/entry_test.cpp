@@ -65,6 +65,8 @@ TEST_F(EntryTest, ARunEndedFromOutsideGivesBackWhatTheModuleTook)
         {"by a key", "0", "wait 1000\nkey Space\nwait 500\n", 0, 0},
         {"from outside, the saver running", "1", "wait 1000\n", 124, 0},
         {"from outside, the prompt open", "1", "wait 1000\nmove 100 100\nwait 500\n", 124, 1},
+        {"from outside, the notice of a wrong entry over the prompt", "1",
+         "wait 1000\nmove 100 100\nwait 500\ntype x\nkey Enter\nwait 500\n", 124, 2},
     };
     ForEachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.what);
