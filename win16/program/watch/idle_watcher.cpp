@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "win16/core/file_descriptor.h"
 #include "win16/host/xlib/x_connection.h"
@@ -25,6 +26,17 @@ namespace win16::program {
 namespace {
 
 constexpr int kDisplayGoneStatus = 1;
+// A saver killed again and again right after each start fails in its start-up: past this many
+// restarts in a row, the next one waits for the next idle period.
+constexpr int kMostRestartsInARow = 3;
+
+// "SIGSEGV (Segmentation fault)".
+std::string SignalName(int signal)
+{
+    const char* abbreviation = sigabbrev_np(signal);
+    const std::string name = abbreviation != nullptr ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
+    return name + " (" + strsignal(signal) + ")";
+}
 
 // The signals that end the watcher and the one that reports the saver's end arrive through a
 // descriptor, so one poll waits for all of them, the display and the directory.
@@ -71,7 +83,10 @@ public:
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            if (timer_.IsActivation(event) && settings_.active && !saver_.Running() && !saver_.Start(saver_argv_))
+            if (!timer_.IsActivation(event) || !settings_.active || saver_.Running())
+                continue;
+            restarts_in_a_row_ = 0;
+            if (!saver_.Start(saver_argv_))
                 timer_.Restart();  // try again after the next idle period, not at once
         }
     }
@@ -83,10 +98,26 @@ public:
             Apply(now);
     }
 
+    // A saver that ended by itself was ended by the user; one that was killed leaves the screen
+    // open, so another takes its place at once.
     void ChildEnded()
     {
-        if (saver_.Reap())
-            timer_.Restart();
+        const std::optional<SaverEnd> ended = saver_.Reap();
+        if (!ended)
+            return;
+        if (ended->signal != 0) {
+            const std::string signal = SignalName(ended->signal);
+            if (restarts_in_a_row_ < kMostRestartsInARow) {
+                std::fprintf(stderr, "tobrinel: the saver was killed by %s; starting it again\n", signal.c_str());
+                ++restarts_in_a_row_;
+                if (saver_.Start(saver_argv_))
+                    return;
+            } else {
+                std::fprintf(stderr, "tobrinel: the saver was killed by %s, %d times in a row; it starts again after "
+                                     "the next idle period\n", signal.c_str(), restarts_in_a_row_ + 1);
+            }
+        }
+        timer_.Restart();
     }
 
     void End() { saver_.End(); }
@@ -97,6 +128,7 @@ private:
     std::vector<std::string> saver_argv_;
     SaverSettings settings_;
     SaverProcess saver_;
+    int restarts_in_a_row_ = 0;
 };
 
 }  // namespace

@@ -33,16 +33,17 @@ bool SaverProcess::Start(const std::vector<std::string>& argv)
     }
 }
 
-bool SaverProcess::Reap()
+std::optional<SaverEnd> SaverProcess::Reap()
 {
     if (pid_ <= 0)
-        return false;
+        return std::nullopt;
     int status = 0;
     const pid_t reaped = waitpid(pid_, &status, WNOHANG);
     if (reaped != pid_ && !(reaped < 0 && errno == ECHILD))
-        return false;
+        return std::nullopt;
+    const bool killed = reaped == pid_ && WIFSIGNALED(status);
     pid_ = -1;
-    return true;
+    return SaverEnd{killed ? WTERMSIG(status) : 0};
 }
 
 void SaverProcess::End()

@@ -3,6 +3,7 @@
 #include <X11/extensions/scrnsaver.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "win16/host/xlib/x11_error_trap.h"
 #include "win16/host/xlib/x11_error.h"
@@ -14,14 +15,31 @@ namespace {
 // The protocol carries the time-out as a signed 16-bit count of seconds.
 constexpr uint32_t kLongestTimeoutS = 32767;
 
+ServerSaverSettings Current(Display* display)
+{
+    ServerSaverSettings now;
+    XGetScreenSaver(display, &now.timeout_s, &now.interval_s, &now.prefer_blanking, &now.allow_exposures);
+    return now;
+}
+
+// What Arm sets, whatever the time-out: a server that shows this still has a watcher's changes.
+bool ChangedByAWatcher(const ServerSaverSettings& now)
+{
+    return now.interval_s == 0 && now.prefer_blanking == DontPreferBlanking && now.allow_exposures == AllowExposures;
+}
+
 }  // namespace
 
-ServerSaverTimer::ServerSaverTimer(Display* display) : display_(display)
+ServerSaverTimer::ServerSaverTimer(Display* display) : display_(display), kept_(display)
 {
     int error_base = 0;
     if (!XScreenSaverQueryExtension(display_, &event_base_, &error_base))
         throw host::X11Error("the X display has no screen-saver extension (MIT-SCREEN-SAVER)");
-    XGetScreenSaver(display_, &timeout_s_, &interval_s_, &prefer_blanking_, &allow_exposures_);
+    own_ = Current(display_);
+    // A kept file with a server that shows no change of ours is left from an earlier server, or
+    // from a watcher killed after it had put the settings back.
+    if (const auto kept = kept_.Read(); kept && ChangedByAWatcher(own_))
+        own_ = *kept;
     XScreenSaverSelectInput(display_, DefaultRootWindow(display_), ScreenSaverNotifyMask);
 }
 
@@ -44,6 +62,9 @@ void ServerSaverTimer::Arm(uint32_t timeout_s)
         if (trap.Check())
             throw host::X11Error("another program already acts as the X server's screen saver (a second watcher, "
                                  "or a screen-saver daemon)");
+        if (!kept_.Write(own_))
+            std::fprintf(stderr, "tobrinel: cannot keep the X server's screen-saver settings in %s; killed, the "
+                                 "watcher would leave them changed\n", kept_.Path().c_str());
     }
     // No cycling: one activation per idle period.
     XSetScreenSaver(display_, static_cast<int>(std::min(timeout_s, kLongestTimeoutS)), 0, DontPreferBlanking,
@@ -57,9 +78,10 @@ void ServerSaverTimer::Disarm()
     if (!armed_)
         return;
     XScreenSaverUnsetAttributes(display_, DefaultRootWindow(display_));
-    XSetScreenSaver(display_, timeout_s_, interval_s_, prefer_blanking_, allow_exposures_);
+    XSetScreenSaver(display_, own_.timeout_s, own_.interval_s, own_.prefer_blanking, own_.allow_exposures);
+    XSync(display_, False);
+    kept_.Remove();
     armed_ = false;
-    XFlush(display_);
 }
 
 void ServerSaverTimer::Restart()

@@ -9,11 +9,14 @@
 
 #include <cstdint>
 
+#include "win16/program/watch/kept_server_settings.h"
+
 namespace win16::program {
 
 class ServerSaverTimer {
 public:
-    // Throws X11Error when the display lacks the screen-saver extension.
+    // Throws X11Error when the display lacks the screen-saver extension. The server's own settings
+    // are those it has, or those a killed watcher kept while the server still has its changes.
     explicit ServerSaverTimer(Display* display);
     // The server's own settings are put back.
     ~ServerSaverTimer();
@@ -22,8 +25,9 @@ public:
 
     // Activation after timeout_s seconds without input; the server then maps an invisible window
     // of ours instead of blanking. Throws X11Error when another client is the external saver.
+    // The server's own settings are kept before the first change.
     void Arm(uint32_t timeout_s);
-    // The server's saver as it was before the watcher came.
+    // The server's saver as it was before the watcher came; nothing kept any more.
     void Disarm();
     // Deactivates the server's saver when it is on and starts its count again.
     void Restart();
@@ -35,7 +39,8 @@ private:
     Display* display_;
     int event_base_ = 0;
     bool armed_ = false;
-    int timeout_s_ = 0, interval_s_ = 0, prefer_blanking_ = 0, allow_exposures_ = 0;  // the server's own
+    KeptServerSettings kept_;
+    ServerSaverSettings own_;  // the server's
 };
 
 }  // namespace win16::program
