@@ -28,7 +28,7 @@ foreach(dir ${TOBR_TEST_DIRS})
       endif()
       # The X11 tests talk to their own X server and type into it.
       if(area STREQUAL "x11")
-        target_link_libraries(test_x11 PRIVATE win16_hack win16_x11 X11::X11 X11::Xtst X11::Xss X11::Xfixes X11::Xrandr)
+        target_link_libraries(test_x11 PRIVATE win16_hack win16_x11 tobr_desktop X11::X11 X11::Xtst X11::Xss X11::Xfixes X11::Xrandr)
         target_sources(test_x11 PRIVATE ${PROJECT_SOURCE_DIR}/win16/program/module_icon.cpp)
       endif()
       if(area STREQUAL "desktop")

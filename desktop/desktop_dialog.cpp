@@ -62,13 +62,44 @@ static void InitDesktopDialog(HWND hDlg)
     MakeArrowWidthOdd(GetDlgItem(hDlg, IDC_DELAYARROW));
 }
 
-/* Runs the saver's program with one of its command-line words. */
-static void RunSaver(LPCSTR lpszMode)
+/* Runs the saver's program with one of its command-line words: its instance, or 0. */
+static HINSTANCE RunSaver(LPCSTR lpszMode)
 {
     char szCommand[40];
+    UINT uInstance;
     wsprintf(szCommand, "%s %s", (LPSTR)g_desktop.szSaverProgram, lpszMode);
-    if (WinExec(szCommand, SW_SHOWNORMAL) < 32)
+    uInstance = WinExec(szCommand, SW_SHOWNORMAL);
+    if (uInstance < 32) {
         MessageBeep(0);
+        return 0;
+    }
+    return (HINSTANCE)uInstance;
+}
+
+/* The saver's settings, another program, are this dialog's modal dialog: like an owner it takes
+   no input until they have ended, so a second click cannot open them twice. */
+static void SetUpSaver(HWND hDlg)
+{
+    HWND hwndFocus = GetFocus();
+    g_desktop.hSetup = RunSaver("/c");
+    if (g_desktop.hSetup == 0)
+        return;
+    if (!SetTimer(hDlg, IDT_SETUPWAIT, SETUP_CHECK_MS, NULL)) {
+        g_desktop.hSetup = 0;
+        return;
+    }
+    g_desktop.hwndSetupFocus = hwndFocus;
+    EnableWindow(hDlg, FALSE);
+}
+
+static void CheckSetupEnded(HWND hDlg)
+{
+    if (g_desktop.hSetup == 0 || GetModuleUsage(g_desktop.hSetup) != 0)
+        return;
+    KillTimer(hDlg, IDT_SETUPWAIT);
+    g_desktop.hSetup = 0;
+    EnableWindow(hDlg, TRUE);
+    SetFocus(g_desktop.hwndSetupFocus != 0 ? g_desktop.hwndSetupFocus : hDlg);
 }
 
 /* Both values in one write, so that they land together or not at all. */
@@ -99,13 +130,19 @@ BOOL DESKTOPDIALOG(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         ShowDelay(hDlg);
         return TRUE;
 
+    case WM_TIMER:
+        if (wParam != IDT_SETUPWAIT)
+            return FALSE;
+        CheckSetupEnded(hDlg);
+        return TRUE;
+
     case WM_COMMAND:
         switch (wParam) {
         case IDC_TESTSAVER:
             RunSaver("/s");
             return TRUE;
         case IDC_SETUPSAVER:
-            RunSaver("/c");
+            SetUpSaver(hDlg);
             return TRUE;
         case IDOK:
             if (!SaveDesktopSettings(hDlg)) {

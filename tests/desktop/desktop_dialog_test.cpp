@@ -11,6 +11,8 @@
 #include "support/input_steps.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
+#include "win16/host/input.h"
+#include "win16/kernel/kernel_testing.h"
 #include "win16/kernel/module.h"
 #include "win16/kernel/program_launcher.h"
 #include "win16/platform.h"
@@ -25,9 +27,11 @@ protected:
     void SetUp() override
     {
         win16::StartPlatform({.windows_directory = dir_.Path()});
-        win16::kernel::SetProgramLauncher([this](const std::string& command_line) {
+        win16::kernel::SetProgramLauncher([this](const std::string& command_line) -> win16::kernel::ProgramRunning {
             started_.push_back(command_line);
-            return launches_;
+            if (!launches_)
+                return {};
+            return [this] { return running_; };
         });
         instance_ = win16::kernel::StartInstance(kDesktopModuleImage).instance;
     }
@@ -45,7 +49,16 @@ protected:
     HINSTANCE instance_ = 0;
     std::vector<std::string> started_;
     bool launches_ = true;
+    bool running_ = false;  // what GetModuleUsage hears of every program started
 };
+
+void Click(HWND hwnd)
+{
+    const POINT at = InputSteps::CentreOf(hwnd);
+    win16::host::InjectMouseMove(at.x, at.y);
+    win16::host::InjectMouseButton(win16::host::MouseButton::Left, true);
+    win16::host::InjectMouseButton(win16::host::MouseButton::Left, false);
+}
 
 TEST_F(DesktopDialog, ShowsTheSaversNameAndTheSettingsOfWinIni)
 {
@@ -89,9 +102,48 @@ TEST_F(DesktopDialog, TestenAndEinrichtenStartTheSaverThroughWinExec)
 {
     host_.At(100, [] { InputSteps::PressWith(VK_MENU, 'T', 't'); });
     host_.At(200, [] { InputSteps::PressWith(VK_MENU, 'E', 'e'); });
-    host_.At(300, [] { InputSteps::Press(VK_ESCAPE); });
+    host_.At(1000, [] { InputSteps::Press(VK_ESCAPE); });
     Run("SCRNSAVE :Glimmerhaus Tobrinel");
     EXPECT_EQ(started_, (std::vector<std::string>{"TOBR.SCR /s", "TOBR.SCR /c"}));
+}
+
+// The saver's settings are the Desktop's owned dialog, in another program: the Desktop takes no
+// click and no key until they have ended, so a second Einrichten cannot stack a second dialog.
+TEST_F(DesktopDialog, WhileTheSettingsRunTheDesktopIsDisabledAndStartsNoSecond)
+{
+    running_ = true;
+    bool enabled_while_running = true, enabled_after = false;
+    HWND focus_before = 0, focus_after = 0;
+    host_.At(100, [&] {
+        focus_before = GetDlgItem(win16::user::testing::InnermostDialog(), IDC_SETUPSAVER);
+        Click(focus_before);
+    });
+    host_.At(200, [] { Click(GetDlgItem(win16::user::testing::InnermostDialog(), IDC_SETUPSAVER)); });
+    host_.At(300, [&] {
+        InputSteps::PressWith(VK_MENU, 'E', 'e');
+        InputSteps::PressWith(VK_MENU, 'T', 't');
+        InputSteps::Press(VK_ESCAPE);
+    });
+    host_.At(400, [&] {
+        enabled_while_running = IsWindowEnabled(win16::user::testing::InnermostDialog()) != FALSE;
+        running_ = false;
+    });
+    host_.At(1000, [&] {
+        enabled_after = IsWindowEnabled(win16::user::testing::InnermostDialog()) != FALSE;
+        focus_after = GetFocus();
+        InputSteps::PressWith(VK_MENU, 'E', 'e');
+    });
+    host_.At(1100, [this] { running_ = true; });
+    host_.At(1200, [] { InputSteps::Press(VK_ESCAPE); });
+    host_.At(1300, [this] { running_ = false; });
+    host_.At(2000, [] { InputSteps::Press(VK_ESCAPE); });
+    EXPECT_EQ(Run("SCRNSAVE :Glimmerhaus Tobrinel"), 0);
+    EXPECT_EQ(started_, (std::vector<std::string>{"TOBR.SCR /c", "TOBR.SCR /c"}))
+        << "one settings dialog at a time, and again once it has ended";
+    EXPECT_FALSE(enabled_while_running);
+    EXPECT_TRUE(enabled_after);
+    EXPECT_EQ(focus_after, focus_before) << "the focus is back on Einrichten";
+    EXPECT_EQ(win16::kernel::testing::LiveStartedPrograms(), 0u);
 }
 
 // Enter right after opening saves, as in every settings dialog: the first setting has the focus
@@ -123,12 +175,20 @@ TEST(WinExec, StartsThroughTheHostsLauncherOnly)
     win16::StartPlatform({.windows_directory = dir.Path()});
     EXPECT_EQ(WinExec("TOBR.SCR /s", SW_SHOWNORMAL), 2u) << "no launcher: no such program";
     std::string given;
-    win16::kernel::SetProgramLauncher([&](const std::string& command_line) {
+    bool running = true;
+    win16::kernel::SetProgramLauncher([&](const std::string& command_line) -> win16::kernel::ProgramRunning {
         given = command_line;
-        return command_line.starts_with("TOBR.SCR");
+        if (!command_line.starts_with("TOBR.SCR"))
+            return {};
+        return [&running] { return running; };
     });
-    EXPECT_GT(WinExec("TOBR.SCR /c", SW_SHOWNORMAL), 31u);
+    const UINT started = WinExec("TOBR.SCR /c", SW_SHOWNORMAL);
+    EXPECT_GT(started, 31u);
     EXPECT_EQ(given, "TOBR.SCR /c");
+    EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(started)), 1);
+    running = false;
+    EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(started)), 0) << "the program has ended";
+    EXPECT_EQ(win16::kernel::testing::LiveStartedPrograms(), 0u);
     EXPECT_EQ(WinExec("NOTEPAD.EXE", SW_SHOWNORMAL), 2u);
     win16::StartPlatform({.windows_directory = dir.Path()});
     EXPECT_EQ(WinExec("TOBR.SCR /s", SW_SHOWNORMAL), 2u) << "starting the platform forgets the launcher";

@@ -16,6 +16,11 @@
 #include <optional>
 
 #include "creature_icon.h"
+#include "desktop/desktop.h"
+// The Desktop program and the module number their texts each for itself; only the module's
+// are used here.
+#undef IDS_WRITEFAILED
+#include "desktop/desktop_image.h"
 #include "dialog_layout.h"
 #include "graphic.h"
 #include "password/scrambler.h"
@@ -118,9 +123,9 @@ protected:
     std::string Ini() const { return Windir() + "/control.ini"; }
     std::string Output() const { return dir_->Path() + "/output.txt"; }
 
-    void StartSettings()
+    void StartSettings(const std::string& what = "/c")
     {
-        program_.emplace(std::vector<std::string>{TOBRINEL_BINARY, "--display=x11", "--windir=" + Windir(), "/c"},
+        program_.emplace(std::vector<std::string>{TOBRINEL_BINARY, "--display=x11", "--windir=" + Windir(), what},
                          std::vector<std::string>{"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path(),
                                                   "XDG_CONFIG_HOME=" + dir_->Path() + "/config"},
                          Output());
@@ -555,6 +560,37 @@ TEST_F(DesktopRun, WithTwoMonitorsTheSettingsOpenWhollyOnTheOneUnderThePointer)
     const POINT at = Origin(settings);
     EXPECT_EQ(at.x, (640 - layout.width) / 2);
     EXPECT_EQ(at.y, 240 + (240 - layout.height) / 2);
+}
+
+TEST_F(DesktopRun, EinrichtenOpensTheSaversSettingsOnceWhileTheyRun)
+{
+    const DialogLayout layout = LayoutOfDialog(IDD_DESKTOP, kDesktopModuleImage);
+    StartSettings("--control-panel");
+    const Window desktop = WaitForWindow(1);
+    ASSERT_NE(desktop, 0u);
+    const POINT einrichten = layout.CentreOf(IDC_SETUPSAVER, Origin(desktop));
+    Click(einrichten);
+    const Window settings = WaitForWindow(2);
+    ASSERT_NE(settings, 0u);
+
+    // The settings are up where the first ones came, over the Desktop; a click on Einrichten beside
+    // them stacks no second one.
+    XMoveWindow(D(), settings, 0, 0);
+    ASSERT_TRUE(Eventually([&] { return Origin(settings).x == 0; }, kAppearsWithin));
+    Click(einrichten);
+    EXPECT_FALSE(Eventually([&] { return ProgramWindows(D()).size() > 2; }, 3s)) << "a second settings dialog; " << ReadFile(Output());
+
+    // Once they have ended, Einrichten opens them again.
+    SendDelete(settings);
+    ASSERT_TRUE(Eventually([&] { return ProgramWindows(D()).size() == 1; }, kAppearsWithin));
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Click(einrichten);
+            return Eventually([&] { return ProgramWindows(D()).size() == 2; }, 1s);
+        },
+        kAppearsWithin))
+        << ReadFile(Output());
+    EXPECT_TRUE(program_->Running()) << ReadFile(Output());
 }
 
 // A bare X server: nobody manages, moves or focuses windows.

@@ -16,6 +16,7 @@ void ResetKernel(const std::string& windows_directory)
     SetWindowsDirectory(windows_directory);
     SetDataDirectory("");
     SetProgramLauncher(nullptr);
+    ResetStartedPrograms();
 }
 
 }  // namespace win16::kernel

@@ -11,5 +11,6 @@ void ResetProcInstances();
 void ResetExtensionModules();
 void ResetProfiles();
 void ResetProfileLocks();
+void ResetStartedPrograms();
 
 }  // namespace win16::kernel

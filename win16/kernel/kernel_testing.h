@@ -20,6 +20,8 @@ void SetProfileLockWait(unsigned milliseconds);
 
 // Instances started and not yet ended.
 size_t LiveInstances();
+// Programs WinExec started whose end nobody has seen yet (GetModuleUsage).
+size_t LiveStartedPrograms();
 
 // Installs a pen extension module whose "RegisterPenApp" export is registerPenApp (an extension
 // without that export when it is NULL) and returns its handle; replaces an earlier one.

@@ -8,8 +8,11 @@ FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE hInstance);
 void FreeProcInstance(FARPROC lpProc);
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpszProcName);
 DWORD GetTickCount();
-// Starts the program the command line names; above 31 when it was started, 2 when no such program.
+// Starts the program the command line names: its instance handle (above 31) when it was started,
+// 2 when there is no such program.
 UINT WinExec(LPCSTR lpszCmdLine, UINT fuCmdShow);
+// 1 while the instance runs (one of this process's, or a program WinExec started), else 0.
+INT GetModuleUsage(HINSTANCE hInstance);
 
 INT LoadString(HINSTANCE hInstance, UINT idResource, LPSTR lpszBuffer, INT cbBuffer);
 
