@@ -598,30 +598,51 @@ class DesktopRunWithoutManager : public DesktopRun {
 protected:
     XServer::Manager Manager() const override { return XServer::Manager::Nothing; }
 
-    // The program's mapped top-level window.
-    Window MappedWindow()
+    // The program's mapped top-level windows, bottom first.
+    std::vector<Window> MappedWindows() const
     {
-        Window found = 0;
-        EXPECT_TRUE(Eventually(
-            [&] {
-                Window root = 0, parent = 0;
-                Window* children = nullptr;
-                unsigned count = 0;
-                XQueryTree(D(), DefaultRootWindow(D()), &root, &parent, &children, &count);
-                for (unsigned k = 0; k < count && found == 0; ++k) {
-                    XWindowAttributes attributes;
-                    const auto wm_class = ReadBytes(D(), children[k], "WM_CLASS");
-                    if (wm_class && wm_class->starts_with(std::string("tobrinel\0", 9)) &&
-                        XGetWindowAttributes(D(), children[k], &attributes) != 0 && attributes.map_state == IsViewable)
-                        found = children[k];
-                }
-                if (children != nullptr)
-                    XFree(children);
-                return found != 0;
-            },
-            kAppearsWithin))
-            << ReadFile(Output());
+        std::vector<Window> found;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(D(), DefaultRootWindow(D()), &root, &parent, &children, &count);
+        for (unsigned k = 0; k < count; ++k) {
+            XWindowAttributes attributes;
+            const auto wm_class = ReadBytes(D(), children[k], "WM_CLASS");
+            if (wm_class && wm_class->starts_with(std::string("tobrinel\0", 9)) &&
+                XGetWindowAttributes(D(), children[k], &attributes) != 0 && attributes.map_state == IsViewable)
+                found.push_back(children[k]);
+        }
+        if (children != nullptr)
+            XFree(children);
         return found;
+    }
+
+    // The program's count-th mapped top-level window once there are that many.
+    Window MappedWindow(size_t count = 1)
+    {
+        std::vector<Window> found;
+        EXPECT_TRUE(Eventually([&] { return (found = MappedWindows()).size() >= count; }, kAppearsWithin))
+            << ReadFile(Output());
+        return found.size() >= count ? found[count - 1] : 0;
+    }
+
+    // Whether keys typed now go to the window.
+    bool HasFocus(Window window) const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(D(), &focus, &revert);
+        return focus == window;
+    }
+
+    void TypeWithAlt(KeySym keysym)
+    {
+        const KeyCode alt = XKeysymToKeycode(D(), XK_Alt_L);
+        XTestFakeKeyEvent(D(), alt, True, CurrentTime);
+        Type(keysym);
+        XTestFakeKeyEvent(D(), alt, False, CurrentTime);
+        XSync(D(), False);
     }
 };
 
@@ -640,6 +661,42 @@ TEST_F(DesktopRunWithoutManager, TheSettingsOpenCentredAndTheirCaptionDragMovesT
     ClickControl(layout, IDOK, settings);
     EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
     EXPECT_NE(ReadFile(Ini()).find("Clear=1"), std::string::npos) << ReadFile(Ini());
+}
+
+// Nobody gives the focus without a manager, and the server's own follows the pointer, here away
+// from our windows: the settings take it when they open, the password dialog when it comes over
+// them, the settings again when it has gone and whenever they are clicked.
+TEST_F(DesktopRunWithoutManager, TheSettingsAndThePasswordDialogTakeTheKeyboard)
+{
+    XTestFakeMotionEvent(D(), -1, 2, 2, CurrentTime);
+    StartSettings();
+    const Window settings = MappedWindow();
+    ASSERT_NE(settings, 0u);
+    ASSERT_TRUE(Eventually([&] { return HasFocus(settings); }, kAppearsWithin)) << "the settings have no focus";
+
+    TypeWithAlt(XK_w);  // Kennwortschutz
+    TypeWithAlt(XK_k);  // Kennwort einstellen...
+    const Window password = MappedWindow(2);
+    ASSERT_NE(password, 0u);
+    ASSERT_TRUE(Eventually([&] { return HasFocus(password); }, kAppearsWithin)) << "the password dialog has none";
+    for (const KeySym key : {XK_x, XK_Tab, XK_x, XK_Return})
+        Type(key);
+    ASSERT_TRUE(Eventually([&] { return MappedWindows().size() == 1; }, kAppearsWithin)) << "still open";
+    ASSERT_TRUE(Eventually([&] { return HasFocus(settings); }, kAppearsWithin)) << "the settings did not get it back";
+    // Taken by another program, it comes back with a click.
+    XSetInputFocus(D(), DefaultRootWindow(D()), RevertToParent, CurrentTime);
+    const POINT origin = Origin(settings);
+    const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
+    Click(POINT{static_cast<INT>(origin.x + layout.caption.x), static_cast<INT>(origin.y + layout.caption.y)});
+    ASSERT_TRUE(Eventually([&] { return HasFocus(settings); }, kAppearsWithin)) << "a click gave no focus";
+    Type(XK_Return);
+    EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
+
+    char expected[] = "x";
+    EncodePassword(expected);
+    const std::string ini = ReadFile(Ini());
+    EXPECT_NE(ini.find(std::string("Password=") + expected + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("PWProtected=1"), std::string::npos) << ini;
 }
 
 }  // namespace

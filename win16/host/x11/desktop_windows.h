@@ -37,7 +37,7 @@ public:
 
     enum class Outcome { NotOurs, Handled, Input };
     // Expose, the manager's moves, closes and focus changes on our windows; input events stay with
-    // the caller.
+    // the caller. Without a manager a window of ours takes the focus when it maps or is clicked.
     Outcome Deliver(const XEvent& event, FrameImage& image);
     // After a batch of events: when the focus went to another program, ours is no longer active.
     bool SettleFocus();
