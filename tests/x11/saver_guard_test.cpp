@@ -234,7 +234,9 @@ TEST_F(SaverGuard, ARandrResizeLeavesNoLiveDesktopUncovered)
     EXPECT_TRUE(program_->Running()) << ReadFile(Output());
 }
 
-TEST_F(SaverGuard, WithTwoMonitorsThePromptLiesWhollyOnOne)
+// The prompt, centred on the whole screen, would straddle the seam of two monitors: it is centred on
+// the primary, and once that monitor goes while the prompt is up, on the one left.
+TEST_F(SaverGuard, WithTwoMonitorsThePromptIsCentredOnOneAndMovesOnWhenItGoes)
 {
     Display* display = Connection();
     const Window root = DefaultRootWindow(display);
@@ -242,10 +244,9 @@ TEST_F(SaverGuard, WithTwoMonitorsThePromptLiesWhollyOnOne)
     ASSERT_NE(resources, nullptr);
     ASSERT_GT(resources->noutput, 0);
     RROutput output = resources->outputs[0];
-    // The output's monitor becomes the left half; the right half is a monitor of its own.
+    // The output's monitor becomes the left half; the right half, the primary, is a monitor of its own.
     XRRMonitorInfo left{};
     left.name = XInternAtom(display, "left", False);
-    left.primary = True;
     left.width = 320;
     left.height = 480;
     left.noutput = 1;
@@ -253,6 +254,7 @@ TEST_F(SaverGuard, WithTwoMonitorsThePromptLiesWhollyOnOne)
     XRRSetMonitor(display, root, &left);
     XRRMonitorInfo right{};
     right.name = XInternAtom(display, "right", False);
+    right.primary = True;
     right.x = 320;
     right.width = 320;
     right.height = 480;
@@ -272,8 +274,23 @@ TEST_F(SaverGuard, WithTwoMonitorsThePromptLiesWhollyOnOne)
         },
         kShowsTheSaverWithin);
     ASSERT_LE(caption.left, caption.right) << "no prompt came up; the program said: " << ReadFile(Output());
-    EXPECT_TRUE(caption.right < 320 || caption.left >= 320)
-        << "the prompt's caption spans columns " << caption.left << " to " << caption.right;
+    EXPECT_TRUE(caption.left >= 320) << "the prompt's caption spans columns " << caption.left << " to " << caption.right;
+
+    // The right monitor goes. The server tells of a changed monitor list only with a change of the
+    // screen, which unplugging brings and setting its size again stands for here. Centred on either
+    // monitor, both 320 wide, the prompt lies 320 columns further left on the left one.
+    XRRDeleteMonitor(display, root, right.name);
+    ResizeRoot(display, 640, 480);
+    const Columns on_right = caption;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            caption = ColumnsOf(display, kCaptionColour);
+            return caption.left == on_right.left - 320 && caption.right == on_right.right - 320;
+        },
+        kShowsTheSaverWithin))
+        << "the prompt's caption spans columns " << caption.left << " to " << caption.right << ", on the right "
+        << on_right.left << " to " << on_right.right;
+    EXPECT_TRUE(program_->Running()) << ReadFile(Output());
 }
 
 TEST_F(SaverGuard, ThePointerShowsAtOnceWhenThePromptIsUp)
