@@ -24,6 +24,7 @@
 #include "dialog_layout.h"
 #include "graphic.h"
 #include "password/scrambler.h"
+#include "shell/saver_state.h"
 #include "pointer_picture.h"
 #include "polling.h"
 #include "support/temp_dir.h"
@@ -74,6 +75,15 @@ void WriteScreenshot(Display* display, const std::string& path)
         }
     win16::host::WritePng(win16::host::PixelView{image->width, image->height, pixels.data()}, path);
     XDestroyImage(image);
+}
+
+// The line of control.ini that holds the password typed (Windows-1252), scrambled.
+std::string PasswordLine(const char* typed)
+{
+    char encoded[PASSWORD_BUFFER_SIZE];
+    std::strcpy(encoded, typed);
+    EncodePassword(encoded);
+    return std::string("Password=") + encoded + "\r\n";
 }
 
 // Override-redirect windows on screen that are not the manager's own one-pixel helpers: a popup.
@@ -385,10 +395,8 @@ TEST_F(DesktopRun, ThePasswordDialogIsTransientForTheSettingsAndTakesGermanLette
     SendDelete(settings);
     EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
 
-    char expected[] = "\xE4";
-    EncodePassword(expected);
     const std::string ini = ReadFile(Ini());
-    EXPECT_NE(ini.find(std::string("Password=") + expected + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find(PasswordLine("\xE4")), std::string::npos) << ini;
     EXPECT_EQ(ini.find("[ScreenSaver.Tobrinel]"), std::string::npos) << "the settings were cancelled";
 }
 
@@ -692,10 +700,8 @@ TEST_F(DesktopRunWithoutManager, TheSettingsAndThePasswordDialogTakeTheKeyboard)
     Type(XK_Return);
     EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
 
-    char expected[] = "x";
-    EncodePassword(expected);
     const std::string ini = ReadFile(Ini());
-    EXPECT_NE(ini.find(std::string("Password=") + expected + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find(PasswordLine("x")), std::string::npos) << ini;
     EXPECT_NE(ini.find("PWProtected=1"), std::string::npos) << ini;
 }
 
