@@ -13,13 +13,13 @@ namespace win16 {
 using PrepareReplacement = std::function<bool(int fd)>;
 
 // The step of a replacement that failed, and the system's error number for it.
-enum class ReplaceStep { None, OpenFolder, CreateTemporary, Prepare, Write, Name, Rename };
+enum class ReplaceStep { Nothing, OpenFolder, CreateTemporary, Prepare, Write, Name, Rename };
 
 struct ReplaceResult {
-    ReplaceStep failed = ReplaceStep::None;
+    ReplaceStep failed = ReplaceStep::Nothing;
     int error = 0;
 
-    explicit operator bool() const { return failed == ReplaceStep::None; }
+    explicit operator bool() const { return failed == ReplaceStep::Nothing; }
 };
 
 // Writes an unnamed file in the target's folder, flushes it to disk, names it and renames it over

@@ -42,7 +42,7 @@ bool MayReplace(const struct stat& existing, const std::filesystem::path& target
 Cause CauseOf(ReplaceStep step)
 {
     switch (step) {
-    case ReplaceStep::None:
+    case ReplaceStep::Nothing:
         return Cause::None;
     case ReplaceStep::OpenFolder:
         return Cause::OpenFolder;

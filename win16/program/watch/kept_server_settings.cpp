@@ -52,7 +52,7 @@ bool KeptServerSettings::Write(const ServerSaverSettings& settings) const
     std::ostringstream text;
     text << settings.timeout_s << ' ' << settings.interval_s << ' ' << settings.prefer_blanking << ' '
          << settings.allow_exposures << '\n';
-    return ReplaceFile(path_, text.str());
+    return static_cast<bool>(ReplaceFile(path_, text.str()));
 }
 
 void KeptServerSettings::Remove() const
