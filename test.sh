@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, build and run every test: once as a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer, both failing on any compiler warning; then the fuzz targets, built
+# UndefinedBehaviorSanitizer, both failing on any compiler warning, with the Debian package made
+# and checked by lintian between them; then the fuzz targets, built
 # with clang, each for a fixed number of runs over its seed corpus. An include against the layer
 # order fails before any of them.
 set -euo pipefail
@@ -10,10 +11,14 @@ tobr_install_packages
 # The compositor the Wayland tests run (made once, then reused).
 "$TOBR_ROOT/scripts/wayland_root.sh"
 jobs="$(nproc)"
-tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON
+tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON -DBUILD_TESTING=ON
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
+# The Debian package, its maintainer the committer of the tree at hand.
+TOBR_PACKAGE_MAINTAINER="${TOBR_PACKAGE_MAINTAINER:-$(git -C "$TOBR_ROOT" log -1 --format='%cn <%ce>' 2>/dev/null || true)}" \
+    "$TOBR_ROOT/scripts/package.sh"
 # Unoptimised, which builds faster; the sanitizers check the same code.
-tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF -DTOBR_WERROR=ON
+tobr_build "$TOBR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTOBR_SANITIZE=ON -DTOBR_BENCH=OFF -DTOBR_WERROR=ON \
+    -DBUILD_TESTING=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$TOBR_ROOT/build-sanitize" --output-on-failure -j "$jobs"
 # Only the fuzz targets and what they need, optimised a little: libFuzzer wants speed.

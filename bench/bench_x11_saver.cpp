@@ -134,6 +134,12 @@ void BM_SaverOnXvfb(benchmark::State& state, const char* which)
 
         pid = Spawn({program, "--display=x11", "--windir=" + over_desktop, "/s"}, environment);
         std::this_thread::sleep_for(1500ms);
+        // The saver cannot be dumped, and so hides its I/O counts from all but root.
+        if (!std::ifstream("/proc/" + std::to_string(pid) + "/io")) {
+            Stop(pid);
+            state.SkipWithError("cannot read the saver's /proc/PID/io: only root may, since it cannot be dumped");
+            break;
+        }
         const Sample before = Read(pid);
         const auto from = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(kWindow);

@@ -1,4 +1,8 @@
 # One test program per folder under tests/, so a broken area does not hide the others.
+include(GoogleTest)
+# The programs whose tests wait on other processes for seconds (each X test on its own Xvfb, each
+# Wayland test on its own sway): run one test per ctest entry.
+set(TOBR_TESTS_ONE_BY_ONE x11 wayland)
 file(GLOB TOBR_TEST_DIRS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${TOBR_TEST_DIRS})
   if(IS_DIRECTORY ${dir})
@@ -19,12 +23,12 @@ foreach(dir ${TOBR_TEST_DIRS})
       endif()
       # The end-to-end tests also install the build into a temporary prefix.
       if(area STREQUAL "e2e")
-        add_dependencies(test_e2e tobr_icon_png)
+        add_dependencies(test_e2e tobr_icon_png tobr_manpage)
         target_compile_definitions(test_e2e PRIVATE TOBR_CMAKE_COMMAND="${CMAKE_COMMAND}" TOBR_BUILD_DIR="${PROJECT_BINARY_DIR}")
       endif()
       # The X11 tests talk to their own X server and type into it.
       if(area STREQUAL "x11")
-        target_link_libraries(test_x11 PRIVATE win16_hack win16_x11 X11::X11 X11::Xtst X11::Xss X11::Xfixes X11::Xrandr)
+        target_link_libraries(test_x11 PRIVATE win16_hack win16_x11 tobr_desktop X11::X11 X11::Xtst X11::Xss X11::Xfixes X11::Xrandr)
         target_sources(test_x11 PRIVATE ${PROJECT_SOURCE_DIR}/win16/program/module_icon.cpp)
       endif()
       # The Wayland tests run sway in a Debian 13 tree (scripts/wayland_root.sh); the X11 tests'
@@ -39,20 +43,30 @@ foreach(dir ${TOBR_TEST_DIRS})
         target_link_libraries(test_desktop PRIVATE tobr_desktop)
       endif()
       if(area STREQUAL "host")
-        target_link_libraries(test_host PRIVATE win16_watch)
+        target_link_libraries(test_host PRIVATE tobrinel_watch win16_keysyms)
         target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/win16/program/ready_notice.cpp)
       endif()
       if(area STREQUAL "rc" AND TARGET tobr_rc_core)
-        target_link_libraries(test_rc PRIVATE tobr_rc_core)
+        # A fixture script compiled by tobr_rc as the module's is, read back through the platform.
+        tobr_compile_resources(tobr_rc_fixture_image ${dir}/fixture_image/fixture.rc ${dir}/fixture_image/fixture.def
+          kRcFixtureImage DEPENDS ${TOBR_ART_OUTPUTS})
+        target_link_libraries(test_rc PRIVATE tobr_rc_core tobr_rc_fixture_image)
       endif()
-      add_test(NAME ${area} COMMAND test_${area})
       if(area STREQUAL "e2e" OR area STREQUAL "x11" OR area STREQUAL "wayland")
         set(label ${area})
       else()
         set(label unit)
       endif()
       # Each program takes seconds; the limit turns a hang into a failure.
-      set_tests_properties(${area} PROPERTIES LABELS ${label} TIMEOUT 120)
+      if(area IN_LIST TOBR_TESTS_ONE_BY_ONE)
+        # Each test its own ctest entry, so ctest -j runs them side by side. The list is read from
+        # the program when ctest starts, not by the build, so a build never runs what it built.
+        gtest_discover_tests(test_${area} TEST_PREFIX "${area}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+          PROPERTIES LABELS ${label} TIMEOUT 120)
+      else()
+        add_test(NAME ${area} COMMAND test_${area})
+        set_tests_properties(${area} PROPERTIES LABELS ${label} TIMEOUT 120)
+      endif()
     endif()
   endif()
 endforeach()

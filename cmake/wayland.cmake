@@ -44,6 +44,5 @@ target_include_directories(win16_wayland_connection PRIVATE ${PROJECT_SOURCE_DIR
 pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-cursor xkbcommon)
 file(GLOB WIN16_WAYLAND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/wayland/*.cpp)
 add_library(win16_wayland STATIC ${WIN16_WAYLAND_SOURCES})
-# The keys are xkb keysyms, which are X's: the X11 host's table names their virtual keys.
-target_link_libraries(win16_wayland PUBLIC win16_wayland_connection win16_x11 PkgConfig::WAYLAND)
+target_link_libraries(win16_wayland PUBLIC win16_wayland_connection win16_keysyms PkgConfig::WAYLAND)
 target_include_directories(win16_wayland PRIVATE ${PROJECT_SOURCE_DIR})

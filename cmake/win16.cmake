@@ -25,28 +25,31 @@ add_library(win16_headless STATIC ${WIN16_HEADLESS_SOURCES})
 target_link_libraries(win16_headless PUBLIC win16 PNG::PNG GIF::GIF)
 target_include_directories(win16_headless PRIVATE ${PROJECT_SOURCE_DIR})
 
-# The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR,
-# the desktop read through MIT-SHM where the server shares memory.
+# What every X program of ours shares: the connection and its errors, the framebuffer sent to a
+# window and read back (through MIT-SHM where the server shares memory), the one saver per display.
 if(NOT X11_Xrandr_FOUND OR NOT X11_Xext_FOUND)
   message(FATAL_ERROR "the X11 host needs libXrandr and libXext (Debian: libxrandr-dev, libxext-dev)")
 endif()
+file(GLOB WIN16_XLIB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/xlib/*.cpp)
+add_library(win16_xlib STATIC ${WIN16_XLIB_SOURCES})
+target_link_libraries(win16_xlib PUBLIC win16 X11::X11 X11::Xext)
+target_include_directories(win16_xlib PRIVATE ${PROJECT_SOURCE_DIR})
+
+# The virtual key of each keysym, which X and xkbcommon number alike: the X11 and the Wayland host's
+# table. It needs X's keysym names, no X library.
+file(GLOB WIN16_KEYSYMS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/keysyms/*.cpp)
+add_library(win16_keysyms STATIC ${WIN16_KEYSYMS_SOURCES})
+target_link_libraries(win16_keysyms PUBLIC win16)
+target_include_directories(win16_keysyms PRIVATE ${PROJECT_SOURCE_DIR} ${X11_INCLUDE_DIR})
+
+# The X11 host: the real display, the keyboard and pointer grabbed, the root followed through RandR.
 file(GLOB WIN16_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/x11/*.cpp)
 add_library(win16_x11 STATIC ${WIN16_X11_SOURCES})
-target_link_libraries(win16_x11 PUBLIC win16 X11::X11 X11::Xext X11::Xrandr)
+target_link_libraries(win16_x11 PUBLIC win16_xlib win16_keysyms X11::Xrandr)
 target_include_directories(win16_x11 PRIVATE ${PROJECT_SOURCE_DIR})
-
-# The idle watcher: the X server's screen-saver timer through libXss or the Wayland compositor's
-# idle notification, the saver as a child.
-if(NOT X11_Xss_FOUND)
-  message(FATAL_ERROR "the idle watcher needs libXss (Debian: libxss-dev)")
-endif()
-file(GLOB WIN16_WATCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/watch/*.cpp)
-add_library(win16_watch STATIC ${WIN16_WATCH_SOURCES})
-target_link_libraries(win16_watch PUBLIC win16 win16_wayland_connection X11::X11 X11::Xss)
-target_include_directories(win16_watch PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The xscreensaver hack host: the framebuffer drawn into another program's window.
 file(GLOB WIN16_HACK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/hack/*.cpp)
 add_library(win16_hack STATIC ${WIN16_HACK_SOURCES})
-target_link_libraries(win16_hack PUBLIC win16_x11)
+target_link_libraries(win16_hack PUBLIC win16_xlib)
 target_include_directories(win16_hack PRIVATE ${PROJECT_SOURCE_DIR})

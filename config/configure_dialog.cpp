@@ -93,48 +93,6 @@ static BOOL ScrollSpeed(WORD wCode, LPARAM lParam)
     return FALSE;
 }
 
-#define SETTING_COUNT 3
-#define OLD_VALUE_SIZE 256
-/* What a key that is not in the file reads as: no value read from the file holds a line break. */
-#define ABSENT_VALUE "\n"
-
-static void RestoreSetting(LPCSTR lpszKey, LPCSTR lpszOld)
-{
-    WritePrivateProfileString(g_saver.szSaverSection, lpszKey, lstrcmp(lpszOld, ABSENT_VALUE) == 0 ? NULL : lpszOld,
-                              g_saver.szIniFile);
-}
-
-/* Speed, PWProtected and Clear in this order; when one fails, those already written go back to what
-   they were, so that OK saves all three or none. */
-static BOOL WriteSettings()
-{
-    LPCSTR alpszKey[SETTING_COUNT];
-    WORD awValue[SETTING_COUNT];
-    char aszOld[SETTING_COUNT][OLD_VALUE_SIZE];
-    INT i;
-    INT nWritten;
-
-    alpszKey[0] = SPEED_KEY;
-    awValue[0] = (WORD)g_saver.wSpeed;
-    alpszKey[1] = g_saver.szPasswordFlagKey;
-    awValue[1] = (WORD)g_saver.fPasswordProtected;
-    alpszKey[2] = CLEAR_KEY;
-    awValue[2] = (WORD)g_saver.fClearScreen;
-
-    for (i = 0; i < SETTING_COUNT; i++)
-        GetPrivateProfileString(g_saver.szSaverSection, alpszKey[i], ABSENT_VALUE, aszOld[i], OLD_VALUE_SIZE,
-                                g_saver.szIniFile);
-    for (nWritten = 0; nWritten < SETTING_COUNT; nWritten++) {
-        if (!WriteSettingValue(g_saver.szSaverSection, alpszKey[nWritten], awValue[nWritten]))
-            break;
-    }
-    if (nWritten == SETTING_COUNT)
-        return TRUE;
-    for (i = (INT)(nWritten - 1); i >= 0; i--)
-        RestoreSetting(alpszKey[i], aszOld[i]);
-    return FALSE;
-}
-
 static BOOL SaveAndClose(HWND hDlg)
 {
     g_saver.fPasswordProtected = (BOOL)IsDlgButtonChecked(hDlg, IDC_PASSWORDPROTECTED);
@@ -142,8 +100,8 @@ static BOOL SaveAndClose(HWND hDlg)
     g_saver.wSpeed = GetScrollPos(g_saver.hwndSpeedBar, SB_CTL);
 
     /* Settings that did not reach the file stay in the dialog, so the user can try again or cancel. */
-    if (!WriteSettings()) {
-        MessageBox(hDlg, g_saver.szWriteFailedText, g_saver.szSaverName, MB_OK | MB_ICONHAND);
+    if (!WriteSaverSettings()) {
+        ShowWriteFailure(hDlg, g_saver.szWriteFailedText, g_saver.szSaverName, MB_ICONHAND);
         return TRUE;
     }
     EndDialog(hDlg, 0);

@@ -2,6 +2,7 @@
 
 #include "controls/arrow_control.h"
 #include "desktop/desktop.h"
+#include "settings/settings.h"
 
 DesktopState g_desktop;
 
@@ -61,25 +62,56 @@ static void InitDesktopDialog(HWND hDlg)
     MakeArrowWidthOdd(GetDlgItem(hDlg, IDC_DELAYARROW));
 }
 
-/* Runs the saver's program with one of its command-line words. */
-static void RunSaver(LPCSTR lpszMode)
+/* Runs the saver's program with one of its command-line words: its instance, or 0. */
+static HINSTANCE RunSaver(LPCSTR lpszMode)
 {
     char szCommand[40];
+    UINT uInstance;
     wsprintf(szCommand, "%s %s", (LPSTR)g_desktop.szSaverProgram, lpszMode);
-    if (WinExec(szCommand, SW_SHOWNORMAL) < 32)
+    uInstance = WinExec(szCommand, SW_SHOWNORMAL);
+    if (uInstance < 32) {
         MessageBeep(0);
+        return 0;
+    }
+    return (HINSTANCE)uInstance;
 }
 
+/* The saver's settings, another program, are this dialog's modal dialog: like an owner it takes
+   no input until they have ended, so a second click cannot open them twice. */
+static void SetUpSaver(HWND hDlg)
+{
+    HWND hwndFocus = GetFocus();
+    g_desktop.hSetup = RunSaver("/c");
+    if (g_desktop.hSetup == 0)
+        return;
+    if (!SetTimer(hDlg, IDT_SETUPWAIT, SETUP_CHECK_MS, NULL)) {
+        g_desktop.hSetup = 0;
+        return;
+    }
+    g_desktop.hwndSetupFocus = hwndFocus;
+    EnableWindow(hDlg, FALSE);
+}
+
+static void CheckSetupEnded(HWND hDlg)
+{
+    if (g_desktop.hSetup == 0 || GetModuleUsage(g_desktop.hSetup) != 0)
+        return;
+    KillTimer(hDlg, IDT_SETUPWAIT);
+    g_desktop.hSetup = 0;
+    EnableWindow(hDlg, TRUE);
+    SetFocus(g_desktop.hwndSetupFocus != 0 ? g_desktop.hwndSetupFocus : hDlg);
+}
+
+/* Both values in one write, so that they land together or not at all. */
 static BOOL SaveDesktopSettings(HWND hDlg)
 {
-    char szValue[8];
-    BOOL fWritten;
+    char szEntries[64];
+    LPSTR lpszEnd;
     ReadDelay(hDlg);
-    wsprintf(szValue, "%d", IsDlgButtonChecked(hDlg, IDC_SAVERACTIVE) ? 1 : 0);
-    fWritten = WritePrivateProfileString(szWindowsSection, szActiveKey, szValue, szWinIni);
-    wsprintf(szValue, "%u", (UINT)(g_desktop.nDelayMinutes * 60));
-    fWritten = WritePrivateProfileString(szWindowsSection, szTimeOutKey, szValue, szWinIni) && fWritten;
-    return fWritten;
+    lpszEnd = AddSettingEntry(szEntries, szActiveKey, (WORD)(IsDlgButtonChecked(hDlg, IDC_SAVERACTIVE) ? 1 : 0));
+    lpszEnd = AddSettingEntry(lpszEnd, szTimeOutKey, (WORD)(g_desktop.nDelayMinutes * 60));
+    *lpszEnd = '\0';
+    return WritePrivateProfileEntries(szWindowsSection, szEntries, szWinIni);
 }
 
 BOOL DESKTOPDIALOG(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -98,18 +130,24 @@ BOOL DESKTOPDIALOG(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         ShowDelay(hDlg);
         return TRUE;
 
+    case WM_TIMER:
+        if (wParam != IDT_SETUPWAIT)
+            return FALSE;
+        CheckSetupEnded(hDlg);
+        return TRUE;
+
     case WM_COMMAND:
         switch (wParam) {
         case IDC_TESTSAVER:
             RunSaver("/s");
             return TRUE;
         case IDC_SETUPSAVER:
-            RunSaver("/c");
+            SetUpSaver(hDlg);
             return TRUE;
         case IDOK:
             if (!SaveDesktopSettings(hDlg)) {
                 LoadString(g_desktop.hInstance, IDS_WRITEFAILED, szText, sizeof szText);
-                MessageBox(hDlg, szText, g_desktop.szSaverName, MB_OK | MB_ICONEXCLAMATION);
+                ShowWriteFailure(hDlg, szText, g_desktop.szSaverName, MB_ICONEXCLAMATION);
                 return TRUE;
             }
             EndDialog(hDlg, TRUE);

@@ -18,7 +18,7 @@ void NamesIn(std::string_view bytes, std::vector<std::string>& sections, std::ve
 {
     size_t start = 0;
     while (start < bytes.size() && sections.size() < 4 && keys.size() < 8) {
-        size_t end = bytes.find('\n', start);
+        size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = bytes.size();
         const std::string_view line = bytes.substr(start, end - start);

@@ -37,7 +37,7 @@ std::map<std::pair<std::string, std::string>, std::optional<std::string>> Values
     std::vector<std::string> sections;
     std::vector<std::string> keys;
     for (size_t start = 0; start < bytes.size() && values.size() < 64;) {
-        size_t end = bytes.find('\n', start);
+        size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = bytes.size();
         const std::string_view line = bytes.substr(start, end - start);
@@ -68,7 +68,7 @@ void CheckOnlyThereChanged(std::string_view before, std::string_view after, Edit
     const std::string_view removed = before.substr(head, before.size() - head - tail);
     const std::string_view added = after.substr(head, after.size() - head - tail);
     if (edit == Edit::Set)
-        Check(removed.find('\n') == std::string_view::npos, "a write changes no line but its own");
+        Check(removed.find_first_of("\r\n") == std::string_view::npos, "a write changes no line but its own");
     else
         Check(added.empty(), "a deletion adds nothing");
 }

@@ -179,19 +179,15 @@ public:
                 Step(op, arg);
             });
         }
-        host_.At(at_ms + 1000, [] { throw win16::host::RunEnded(TestHost::kRunEndedStatus, "steps used up"); });
+        host_.At(at_ms + 1000, [] { win16::host::EndRun({TestHost::kRunEndedStatus, "steps used up"}); });
     }
 
     // True when the module ended by itself, false when the steps ran out first.
     bool Run(const char* command_line)
     {
         std::string line = command_line;
-        try {
-            WinMain(started_.instance, started_.previous, line.data(), SW_SHOWNORMAL);
-            return true;
-        } catch (const win16::host::RunEnded&) {
-            return false;
-        }
+        WinMain(started_.instance, started_.previous, line.data(), SW_SHOWNORMAL);
+        return !win16::host::EndOfRun().has_value();
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "graphic.h"
 #include "password/clear_text.h"
 #include "password/scrambler.h"
+#include "settings/settings.h"
 #include "shell/saver_state.h"
 
 static void EnableNewPasswordFields(BOOL fEnable)
@@ -118,7 +119,7 @@ static BOOL AcceptNewPassword(HWND hDlg)
         EncodePassword(szNew);
         /* A password that did not reach the file must not look set: say so and end with 0. */
         if (!WritePrivateProfileString(g_saver.szGeneralSection, g_saver.szPasswordKey, szNew, g_saver.szIniFile)) {
-            MessageBox(hDlg, g_saver.szWriteFailedText, g_saver.szPasswordCaption, MB_OK | MB_ICONHAND);
+            ShowWriteFailure(hDlg, g_saver.szWriteFailedText, g_saver.szPasswordCaption, MB_ICONHAND);
             EndDialog(hDlg, 0);
         }
         CloseHelp(hDlg);

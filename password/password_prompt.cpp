@@ -37,17 +37,37 @@ static void ShowNotice(HWND hDlg, HINSTANCE hInstance)
     g_saver.fNoticeUp = FALSE;
 }
 
+#define WRONG_ENTRY_WAIT_MS 1000
+#define LONGEST_WAIT_ENTRIES 4
+
+/* Each wrong password in a row holds the next prompt back a second longer, up to a few seconds, so
+   that passwords cannot be tried as fast as they can be typed. */
+static void HoldBackNextPrompt()
+{
+    if (g_saver.wWrongEntries < LONGEST_WAIT_ENTRIES)
+        g_saver.wWrongEntries++;
+    g_saver.dwNextPromptTick = GetTickCount() + (DWORD)g_saver.wWrongEntries * WRONG_ENTRY_WAIT_MS;
+}
+
+BOOL IsPromptHeldBack()
+{
+    return g_saver.wWrongEntries != 0 && (LONG)(GetTickCount() - g_saver.dwNextPromptTick) < 0;
+}
+
 static BOOL CheckEntry(HWND hDlg, HINSTANCE hInstance)
 {
     char szEntry[PASSWORD_BUFFER_SIZE];
     char szStored[PASSWORD_BUFFER_SIZE];
+    BOOL fKnown;
     BOOL fMatch;
 
     GetDlgItemText(hDlg, IDC_PASSWORD, szEntry, sizeof szEntry);
+    /* A password that cannot be read matches nothing; the file is read again at the next attempt. */
+    fKnown = HoldPrivateProfile(g_saver.szIniFile);
     GetPrivateProfileString(g_saver.szGeneralSection, g_saver.szPasswordKey, "", szStored, sizeof szStored,
                             g_saver.szIniFile);
     EncodePassword(szEntry);
-    fMatch = lstrcmpi(szStored, szEntry) == 0;
+    fMatch = fKnown && lstrcmpi(szStored, szEntry) == 0;
     ClearText(szEntry, sizeof szEntry);
     ClearText(szStored, sizeof szStored);
 
@@ -56,6 +76,7 @@ static BOOL CheckEntry(HWND hDlg, HINSTANCE hInstance)
         return TRUE;
     }
     ShowNotice(hDlg, hInstance);
+    HoldBackNextPrompt();
     return EndPrompt(hDlg);
 }
 

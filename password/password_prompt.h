@@ -4,3 +4,5 @@
 
 BOOL DLGGETPASSWORD(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL DLGINVALIDPASSWORD(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
+/* TRUE while a wrong password holds the next prompt back. */
+BOOL IsPromptHeldBack();

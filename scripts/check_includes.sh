@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Fails when an #include "..." runs against the layer order: the module (and the desktop program)
 # sees only the API in win16/include; KERNEL and GDI sit on core, USER on KERNEL and GDI, all of
-# them reach the hosts only through the host interface (win16/host/*.h); a host sees the host
-# interface, core and the API. The program, the tests, the benchmarks and the fuzz targets may look
-# anywhere.
+# them reach the hosts only through the host interface (win16/host/*.h). Each host (a folder of
+# win16/host) sees its own folder, the host interface, core, the API, the X library
+# (win16/host/xlib) and the keysyms' virtual keys (win16/host/keysyms), never another host's
+# folder; the X library and the keysyms see what a host sees. The program (win16/program, the
+# watcher included), the tests, the benchmarks and the fuzz targets may look anywhere.
 # With --edges it prints every edge between layers and how many include lines make it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +19,12 @@ layer_of() {
     win16/gdi/*) layer=gdi ;;
     win16/user/*) layer=user ;;
     win16/program/*) layer=program ;;
-    win16/host/*/*) layer=host ;;
+    win16/host/xlib/*) layer=xlib ;;
+    win16/host/keysyms/*) layer=keysyms ;;
+    win16/host/*/*)
+        layer=${1#win16/host/}
+        layer=host:${layer%%/*}
+        ;;
     win16/host/*) layer=host-interface ;;
     win16/*) layer=platform ;;
     tools/*) layer=tools ;;
@@ -27,7 +34,7 @@ layer_of() {
     esac
 }
 
-# The layers each layer may include besides itself.
+# The layers each layer may include besides itself; every host:NAME follows host.
 declare -A allowed=(
     [module]="api"
     [api]=""
@@ -37,7 +44,9 @@ declare -A allowed=(
     [user]="kernel gdi core api host-interface"
     [platform]="user kernel gdi core api host-interface"
     [host-interface]="core api"
-    [host]="host-interface core api"
+    [host]="host-interface xlib keysyms core api"
+    [xlib]="host-interface core api"
+    [keysyms]="host-interface core api"
     [tools]="core api"
     [program]="*"
     [tests]="*"
@@ -73,7 +82,7 @@ while IFS= read -r file; do
         to=$layer
         [ "$to" = "$from" ] && continue
         edges+=("$from -> $to")
-        rule=${allowed[$from]}
+        rule=${allowed[${from%%:*}]}
         [ "$rule" = "*" ] && continue
         case " $rule " in
         *" $to "*) ;;

@@ -4,9 +4,11 @@ set -euo pipefail
 
 TOBR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOBR_PACKAGES=(build-essential cmake ninja-build pkg-config libpng-dev libgif-dev libfreetype-dev
-               libfontconfig-dev fontconfig fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+               libfontconfig-dev fontconfig fonts-dejavu-core fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev
                libx11-dev libxext-dev libxtst-dev libxss-dev libxrandr-dev xvfb dpkg-dev file openbox x11-xkb-utils
                libxfixes-dev clang libclang-rt-dev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
+               # the real xscreensaver, which the hack's tests run it under; Debian's check of the package
+               xscreensaver lintian
                # linked from their static archives too, as what the libraries above need
                zlib1g-dev libbrotli-dev libexpat1-dev libxcb1-dev libxau-dev libxdmcp-dev libxrender-dev libxi-dev)
 

@@ -27,10 +27,33 @@ void ReadSaverSettings()
         (BOOL)(GetPrivateProfileInt(g_saver.szSaverSection, g_saver.szPasswordFlagKey, 0, g_saver.szIniFile) != 0);
 }
 
-BOOL WriteSettingValue(LPCSTR lpszSection, LPCSTR lpszKey, WORD wValue)
-{
-    char szValue[50];
+/* The three entries and the empty one that ends them, with the longest key the string table may
+   give and five digits each, fit ENTRIES_SIZE. */
+#define ENTRIES_SIZE 80
 
-    wsprintf(szValue, "%u", wValue);
-    return WritePrivateProfileString(lpszSection, lpszKey, szValue, g_saver.szIniFile);
+LPSTR AddSettingEntry(LPSTR lpszEntry, LPCSTR lpszKey, WORD wValue)
+{
+    return lpszEntry + wsprintf(lpszEntry, "%s=%u", lpszKey, wValue) + 1;
+}
+
+BOOL WriteSaverSettings()
+{
+    char szEntries[ENTRIES_SIZE];
+    LPSTR lpszEnd;
+
+    lpszEnd = AddSettingEntry(szEntries, SPEED_KEY, (WORD)g_saver.wSpeed);
+    lpszEnd = AddSettingEntry(lpszEnd, g_saver.szPasswordFlagKey, (WORD)g_saver.fPasswordProtected);
+    lpszEnd = AddSettingEntry(lpszEnd, CLEAR_KEY, (WORD)g_saver.fClearScreen);
+    *lpszEnd = '\0';
+    return WritePrivateProfileEntries(g_saver.szSaverSection, szEntries, g_saver.szIniFile);
+}
+
+void ShowWriteFailure(HWND hDlg, LPCSTR lpszFormat, LPCSTR lpszCaption, UINT uIcon)
+{
+    char szReason[256];
+    char szText[512];
+
+    GetPrivateProfileWriteError(szReason, sizeof szReason);
+    wsprintf(szText, lpszFormat, (LPSTR)szReason);
+    MessageBox(hDlg, szText, lpszCaption, MB_OK | uIcon);
 }

@@ -7,5 +7,10 @@
 
 void LoadSaverTexts();
 void ReadSaverSettings();
-/* FALSE when the value could not be written; the file then keeps its old contents. */
-BOOL WriteSettingValue(LPCSTR lpszSection, LPCSTR lpszKey, WORD wValue);
+/* Puts "key=value" and its NUL at lpszEntry, for WritePrivateProfileEntries; returns where the next goes. */
+LPSTR AddSettingEntry(LPSTR lpszEntry, LPCSTR lpszKey, WORD wValue);
+/* Speed, PWProtected and Clear in one write, all or none: FALSE when they could not be written, and
+   the file then keeps its old contents. */
+BOOL WriteSaverSettings();
+/* The box that tells the user a write to a settings file failed: lpszFormat with why in its "%s". */
+void ShowWriteFailure(HWND hDlg, LPCSTR lpszFormat, LPCSTR lpszCaption, UINT uIcon);

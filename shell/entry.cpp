@@ -42,6 +42,9 @@ static INT RunSaver(HINSTANCE hInstance, HINSTANCE hPrevInstance)
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    /* A quit from outside ends the loop with the saver still up; it goes as it goes on a key. */
+    if (IsWindow(g_saver.hSaverWindow))
+        DestroyWindow(g_saver.hSaverWindow);
     return (INT)msg.wParam;
 }
 

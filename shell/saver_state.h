@@ -61,6 +61,8 @@ struct SaverState {
     /* password prompt */
     BOOL fNoticeUp;
     BOOL fNoticeEnded;
+    WORD wWrongEntries;      /* in a row, counted up to the longest wait */
+    DWORD dwNextPromptTick;  /* no prompt opens before this tick */
 
     /* password change dialog and help */
     HWND hwndOldPassword;

@@ -11,8 +11,8 @@ struct PlatformOptions {
     int screen_height = 480;
     uint32_t tick_ms = 55;  // the timer resolution: Windows 3.x's 18.2 Hz clock
     std::string windows_directory;
-    // Every face drawn from this one file, so that text pixels do not depend on the machine (tests);
-    // empty: fontconfig finds the font.
+    // Every face drawn from this one file (tests, such as one of a file that is no font); empty: the
+    // platform's own faces (gdi/font_file.h).
     std::string font_file;
 };
 

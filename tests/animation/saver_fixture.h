@@ -19,6 +19,7 @@
 #include "win16.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/host.h"
+#include "win16/host/run_end.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 
@@ -34,8 +35,10 @@ public:
     uint32_t NowMs() const override { return now_ms; }
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override
     {
-        if (!deadline_ms || *deadline_ms > end_ms)
-            throw win16::host::RunEnded(124, "the test's time is up");
+        if (!deadline_ms || *deadline_ms > end_ms) {
+            win16::host::EndRun({124, "the test's time is up"});
+            return;
+        }
         if (*deadline_ms > now_ms)
             now_ms = *deadline_ms;
     }

@@ -33,14 +33,11 @@ TEST_F(SaverGoldenTest, FourCyclesOverTheDesktop)
     ASSERT_NE(hwnd, 0);
 
     MSG msg;
-    try {
-        while (GetMessage(&msg, 0, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        FAIL() << "the saver ended by itself";
-    } catch (const win16::host::RunEnded&) {
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
     }
+    ASSERT_TRUE(win16::host::EndOfRun().has_value()) << "the saver ended by itself";
 
     EXPECT_EQ(g_saver.wFrameCounter, 4);
     tobr::testing::ExpectMatchesReference(win16::gdi::Screen(), "tests/animation/golden/four_cycles_160x120.png");

@@ -1,4 +1,8 @@
 // SCREENSAVERCONFIGUREDIALOG by message, on the real dialog 2003.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -242,22 +246,38 @@ TEST_F(ConfigTest, ProtectionWrittenAsAnyNonZeroValueCanBeSwitchedOff)
     EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=5\r\nPWProtected=0\r\nClear=0\r\n");
 }
 
-TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWas)
+// Files whose bytes a value-by-value undo could not give back, each with every one of OK's three
+// values failing in turn.
+TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWasByteForByte)
 {
-    const std::string before = "; von Hand\r\n[ScreenSaver.Tobrinel]\r\nClear=0\r\nSpeed = 40 \r\nExtra=x\r\n"
-                               "\r\n[ScreenSaver]\r\nPassword=\r\n";
-    const unsigned failing_writes[] = {1u, 2u, 3u};
-    ForEachRow(failing_writes, [&](const unsigned failing) {
-        SCOPED_TRACE("write " + std::to_string(failing) + " fails");
-        WriteIni(before);
+    const std::string section = "[ScreenSaver.Tobrinel]\r\n";
+    const std::string files[] = {
+        "; von Hand\r\n" + section + "Clear=0\r\nSpeed = 40 \r\nExtra=x\r\n\r\n[ScreenSaver]\r\nPassword=\r\n",
+        section + "Speed=" + std::string(300, '7') + "\r\nPWProtected=" + std::string(280, '1') + "\r\n",
+        section + "Speed=40\r\nPWProtected=1" + std::string("\0nach NUL", 9) + "\r\n",
+        "[ScreenSaver]\r\nPassword=\r\n",
+        section + "Speed=40\t\r\nPWProtected=1\t\r\nClear=0",
+        "[ScreenSaver.Tobrinel]\rSpeed=40\rPWProtected=1\rClear=0\r",
+    };
+    struct FailingCase {
+        std::string before;
+        unsigned failing;  // the value whose write fails: 1 Speed, 2 PWProtected, 3 Clear
+    };
+    std::vector<FailingCase> cases;
+    for (const std::string& file : files)
+        for (unsigned failing = 1; failing <= 3; ++failing)
+            cases.push_back({file, failing});
+    ForEachRow(cases, [&](const FailingCase& c) {
+        SCOPED_TRACE("the write of value " + std::to_string(c.failing) + " fails");
+        WriteIni(c.before);
         BoxView box;
         Then([] {
             SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, 700, TRUE);
             ClickControl(IDC_CLEARSCREEN);
         });
         Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
-        Then([failing] {
-            win16::kernel::testing::FailProfileWrite(failing);
+        Then([&c] {
+            win16::kernel::testing::FailProfileWrite(c.failing);
             ClickControl(IDOK);
         });
         Then([&] {
@@ -267,33 +287,67 @@ TEST_F(ConfigTest, WhenAnyOfTheThreeWritesFailsOkLeavesTheFileAsItWas)
         Then([] { Escape(); });
         EXPECT_EQ(RunConfigure(), 0);
         EXPECT_EQ(box.caption, "Tobrinel");
-        // The value of Speed goes back as read, its blanks around the value aside.
-        std::string expected = before;
-        expected.replace(expected.find("Speed = 40 "), 11, "Speed = 40");
-        EXPECT_EQ(ReadIni(), failing == 1 ? before : expected);
+        EXPECT_TRUE(ReadIni() == c.before) << ::testing::PrintToString(ReadIni());
     });
 }
 
-TEST_F(ConfigTest, AFailedWriteSaysSoAndKeepsTheDialogOpen)
+const char kWriteFailed[] = "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden.\n\n";
+
+struct WriteFailureCase {
+    const char* what;
+    std::function<void(const std::string& ini, const std::string& windows)> make;
+    const char* reason;
+};
+
+TEST_F(ConfigTest, AFailedWriteSaysWhatIsWrongKeepsTheDialogOpenAndTheFileAsItWas)
 {
-    std::filesystem::remove_all(WindowsDir());
-    std::ofstream(WindowsDir()) << "a file where the directory should be";
-    BoxView box;
-    bool still_open = false;
-    Then([] { ClickControl(IDOK); });
-    Then([&] {
-        box = Box();
-        Enter();
+    const WriteFailureCase cases[] = {
+        {"a file where the Windows directory should be",
+         [](const std::string&, const std::string& windows) {
+             std::filesystem::remove_all(windows);
+             std::ofstream(windows) << "a file where the directory should be";
+         },
+         "Das Verzeichnis der Datei kann nicht angelegt werden: auf dem Weg steht eine Datei, wo ein Verzeichnis sein "
+         "m\xFCsste."},
+        {"a FIFO", [](const std::string& ini, const std::string&) { ASSERT_EQ(mkfifo(ini.c_str(), 0644), 0); },
+         "An der Stelle der Datei steht eine benannte Pipe (FIFO)."},
+        // Just under the size limit, the first of the three values would take it over.
+        {"a file the write would take over the limit",
+         [](const std::string& ini, const std::string&) {
+             std::string bytes = "[ScreenSaver.Tobrinel]\r\nSpeed=4\r\n;";
+             bytes.append(1024 * 1024 - bytes.size() - 3, 'p');
+             std::ofstream(ini, std::ios::binary) << bytes << "\r\n";
+         },
+         "Die Datei w\374rde mit dieser \304nderung gr\366\337er als 1024 KB; so gro\337e Dateien werden "
+         "nicht gelesen."},
+    };
+    ForEachRow(cases, [&](const WriteFailureCase& c) {
+        SCOPED_TRACE(c.what);
+        c.make(IniPath(), WindowsDir());
+        const auto before = std::filesystem::status(IniPath()).type();
+        const std::string bytes = before == std::filesystem::file_type::regular ? ReadIni() : "";
+        BoxView box;
+        bool still_open = false;
+        Then([] { SetScrollPos(GetDlgItem(Dialog(), IDC_SPEEDBAR), SB_CTL, 700, TRUE); });
+        Then([] { ClickControl(IDOK); });
+        Then([&] {
+            box = Box();
+            Enter();
+        });
+        Then([&] {
+            still_open = OpenDialogCount() == 1 && Control(IDOK).hwnd != 0;
+            Escape();
+        });
+        EXPECT_EQ(RunConfigure(), 0);
+        EXPECT_EQ(box.caption, "Tobrinel");
+        EXPECT_EQ(box.text, std::string(kWriteFailed) + c.reason);
+        EXPECT_TRUE(still_open);
+        EXPECT_EQ(std::filesystem::status(IniPath()).type(), before);
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_TRUE(ReadIni() == bytes) << "the file changed";
+            EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tobrinel", "Speed", 1, "control.ini"), 4u);
+        }
     });
-    Then([&] {
-        still_open = OpenDialogCount() == 1 && Control(IDOK).hwnd != 0;
-        Escape();
-    });
-    EXPECT_EQ(RunConfigure(), 0);
-    EXPECT_EQ(box.caption, "Tobrinel");
-    EXPECT_EQ(box.text, "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden.\n\n"
-                        "Pr\xFC" "fen Sie, ob das Windows-Verzeichnis beschreibbar ist.");
-    EXPECT_TRUE(still_open);
 }
 
 TEST_F(ConfigTest, AfterThePasswordDialogTheFocusIsOnOkAndItsPasswordStaysOnCancel)
@@ -362,7 +416,7 @@ TEST_F(ConfigTest, F1OpensHelpInTheChangeDialogOnly)
     Then([] { Press(VK_F1); });
     Then([&] {
         help_in_change = win16::user::testing::HelpViewer() != 0;
-        ClickControl(IDCANCEL);
+        ClickControlRightOf(IDCANCEL, win16::user::testing::HelpViewer());
     });
     Then([&] {
         closed_with_dialog = win16::user::testing::HelpViewer() == 0 && OpenDialogCount() == 1;

@@ -7,6 +7,7 @@
 #include "shell/entry.h"
 #include "support/module_fixture.h"
 #include "support/test_host.h"
+#include "win16/host/run_end.h"
 #include "win16/user/dialogs/dialog_testing.h"
 #include "win16/host/input.h"
 
@@ -117,11 +118,8 @@ TEST_F(ConfigureDialogClicksTest, ClicksGoThroughThePasswordGroupBoxToTheControl
         EndDialog(Ears().dialog, IDCANCEL);
     });
     Then([] {});
-    try {
-        DialogBox(started_.instance, MAKEINTRESOURCE(IDD_CONFIGURE), 0, ListeningProc);
-    } catch (const win16::host::RunEnded&) {
-        FAIL() << "the dialog did not end";
-    }
+    DialogBox(started_.instance, MAKEINTRESOURCE(IDD_CONFIGURE), 0, ListeningProc);
+    ASSERT_FALSE(win16::host::EndOfRun().has_value()) << "the dialog did not end";
 
     ASSERT_NE(group, 0);
     EXPECT_EQ(Ears().commands, (std::vector<std::pair<WORD, WORD>>{{IDC_PASSWORDPROTECTED, BN_CLICKED},

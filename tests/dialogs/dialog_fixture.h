@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "win16.h"
+#include "win16/host/run_end.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 #include "win16/user/dialogs/dialog_testing.h"
@@ -150,11 +151,8 @@ protected:
     // The dialog's result, or -2 when the run ended with the dialog still open.
     INT Run(WORD id, HWND owner = 0, DLGPROC proc = TestDialogProc)
     {
-        try {
-            return DialogBox(instance_, MAKEINTRESOURCE(id), owner, proc);
-        } catch (const win16::host::RunEnded&) {
-            return -2;
-        }
+        const INT result = DialogBox(instance_, MAKEINTRESOURCE(id), owner, proc);
+        return win16::host::EndOfRun() ? -2 : result;
     }
 
     // Queues a step for when the dialog's loop waits next; steps run 100 ms apart.
@@ -187,7 +185,7 @@ protected:
 
     std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
-    std::string font_file_;  // the font every face is drawn from; empty: what fontconfig finds
+    std::string font_file_;  // the font every face is drawn from; empty: the platform's own faces
     tobr::testing::TestHost host_;
     HINSTANCE instance_ = 0;
     uint32_t next_ms_ = 0;

@@ -1,4 +1,5 @@
 #include "dialog_fixture.h"
+#include "win16/host/run_end.h"
 #include "win16/user/user_testing.h"
 
 namespace dialogs_test {
@@ -11,11 +12,8 @@ protected:
     // The box's result, or -2 when the run ended with it still open.
     INT Show(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     {
-        try {
-            return MessageBox(owner, text, caption, style);
-        } catch (const win16::host::RunEnded&) {
-            return -2;
-        }
+        const INT result = MessageBox(owner, text, caption, style);
+        return win16::host::EndOfRun() ? -2 : result;
     }
 };
 

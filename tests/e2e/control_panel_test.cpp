@@ -28,7 +28,7 @@ std::string WindowsKey(const std::string& win_ini, const std::string& key)
 }
 
 // The upper arrow of the delay's spin control on the default 640 x 480 screen.
-constexpr const char* kUpperArrow = "213 124";
+constexpr const char* kUpperArrow = "184 124";
 
 TEST(ControlPanel, OkWritesBothKeysAndKeepsTheRestOfWinIni)
 {

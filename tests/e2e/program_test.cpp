@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "run_tobrinel.h"
 
@@ -41,9 +42,8 @@ TEST_F(Program, HelpAndVersion)
     const ProgramRun version = RunTobrinel(dir_, {"--version"});
     EXPECT_EQ(version.status, 0);
     const auto lines = Lines(version.out);
-    ASSERT_EQ(lines.size(), 2u) << version.out;
-    EXPECT_TRUE(lines[0].starts_with("tobrinel ")) << lines[0];
-    EXPECT_EQ(lines[1], "SCRNSAVE :Glimmerhaus Tobrinel");
+    ASSERT_EQ(lines.size(), 1u) << version.out;
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("tobrinel [0-9]+\\.[0-9]+\\.[0-9]+"))) << lines[0];
     EXPECT_EQ(version.err, "");
 }
 
@@ -58,6 +58,24 @@ TEST_F(Program, BadOptionsAreRefusedBeforeTheModuleStarts)
     ExpectRefused({"--window-id=0x1200007"}, "cannot open the X display (DISPLAY is not set)");
     ExpectRefused({"--watch"}, "cannot open the X display (DISPLAY is not set)");
     ExpectRefused({"--ready-fd=1000", "/s"}, "--ready-fd=1000: file descriptor 1000 is not open");
+}
+
+// A mistyped Windows directory makes no tree of folders, and a file in its place is no folder.
+TEST_F(Program, AWindowsDirectoryIsAFolderOrMadeAsTheLastPartOfOne)
+{
+    dir_.Write("file", "");
+    ExpectRefused({"--windir=" + dir_.File("file"), "/s"}, "the Windows directory '" + dir_.File("file") + "' is not a folder");
+    ExpectRefused({"--windir=" + dir_.File("file") + "/", "/s"}, "is not a folder");
+    ExpectRefused({"--windir=" + dir_.File("missing/windows"), "/s"},
+                  "the Windows directory '" + dir_.File("missing/windows") + "' cannot be made: '" +
+                      dir_.File("missing") + "' is no folder");
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("missing")));
+
+    for (const std::string& windir : {dir_.File("fresh"), dir_.File("slash") + "/"}) {
+        const ProgramRun run = RunTobrinel(dir_, {"--windir=" + windir, "--seconds=1", "/s"});
+        EXPECT_EQ(run.status, 0) << windir << ": " << run.err;
+        EXPECT_TRUE(std::filesystem::is_directory(windir)) << windir;
+    }
 }
 
 TEST_F(Program, UnreadableInputsAreRefusedBeforeTheModuleStarts)

@@ -1,7 +1,7 @@
 #include "run_tobrinel.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +50,13 @@ ProgramRun RunTobrinel(const TempDir& dir, const std::vector<std::string>& argum
 ProgramRun RunProgram(const std::string& program, const TempDir& dir, const std::vector<std::string>& arguments,
                       const std::string& input)
 {
+    return StartedRun(program, dir, arguments, input).Finish();
+}
+
+StartedRun::StartedRun(const std::string& program, const TempDir& dir, const std::vector<std::string>& arguments,
+                       const std::string& input, const std::vector<StartLimit>& limits)
+    : dir_(dir)
+{
     const std::string in_path = dir.File(".stdin");
     const std::string out_path = dir.File(".stdout");
     const std::string err_path = dir.File(".stderr");
@@ -74,26 +81,51 @@ ProgramRun RunProgram(const std::string& program, const TempDir& dir, const std:
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ProgramRun run;
-    if (spawned != 0)
+    // Between fork and exec only what is safe in a child of a threaded program.
+    pid_ = fork();
+    if (pid_ == 0) {
+        for (const StartLimit& limit : limits) {
+            rlimit now{};
+            getrlimit(limit.resource, &now);
+            now.rlim_cur = limit.soft;
+            if (setrlimit(limit.resource, &now) != 0)
+                _exit(127);
+            if (limit.resource == RLIMIT_FSIZE)
+                signal(SIGXFSZ, SIG_IGN);
+        }
+        const int in = open(in_path.c_str(), O_RDONLY);
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            chdir(dir.Path().c_str()) != 0)
+            _exit(127);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (pid_ < 0)
         throw std::runtime_error("cannot start " + program);
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    if (WIFEXITED(wait_status))
-        run.status = WEXITSTATUS(wait_status);
-    run.out = ReadFile(out_path);
-    run.err = ReadFile(err_path);
-    std::filesystem::remove(in_path);
-    std::filesystem::remove(out_path);
-    std::filesystem::remove(err_path);
+}
+
+StartedRun::~StartedRun()
+{
+    if (pid_ <= 0)
+        return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+ProgramRun StartedRun::Finish()
+{
+    ProgramRun run;
+    waitpid(pid_, &run.wait_status, 0);
+    pid_ = -1;
+    if (WIFEXITED(run.wait_status))
+        run.status = WEXITSTATUS(run.wait_status);
+    run.out = ReadFile(dir_.File(".stdout"));
+    run.err = ReadFile(dir_.File(".stderr"));
+    std::filesystem::remove(dir_.File(".stdin"));
+    std::filesystem::remove(dir_.File(".stdout"));
+    std::filesystem::remove(dir_.File(".stderr"));
     return run;
 }
 

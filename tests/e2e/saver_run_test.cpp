@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -180,6 +182,17 @@ TEST_F(SaverRun, SecondsPictureTheSaverBeforeTheWakeUpKeyAndTheRecordingCoversTh
     const GifColorType colour = gif->SColorMap->Colors[last.RasterBits[0]];
     EXPECT_EQ(RGB(colour.Red, colour.Green, colour.Blue), kYellow);
     DGifCloseFile(gif, &error);
+}
+
+// A recording that fills its disk (here: meets a file-size limit) ends the run with one line and 2.
+TEST_F(SaverRun, ARecordingThatCannotBeWrittenOnEndsTheRunWithOneLineAnd2)
+{
+    const std::string gif = dir_.File("r.gif");
+    StartedRun started(TOBRINEL_BINARY, dir_, Options({"--seconds=600", "--record=" + gif, "/s"}), "",
+                       {{RLIMIT_FSIZE, 64 * 1024}});
+    const ProgramRun run = started.Finish();
+    EXPECT_EQ(run.status, 2) << "wait status " << run.wait_status << ": " << run.err;
+    EXPECT_EQ(run.err, "tobrinel: cannot write '" + gif + "': " + std::strerror(EFBIG) + "\n");
 }
 
 }  // namespace

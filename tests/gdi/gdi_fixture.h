@@ -42,7 +42,7 @@ protected:
         win16::StartPlatform(options);
     }
 
-    // The font every face is drawn from; empty: what fontconfig finds.
+    // The font every face is drawn from; empty: the platform's own faces.
     std::string font_file_;
 };
 

@@ -1,8 +1,5 @@
 // Text with the pinned sans font: metrics, extents, where TextOut and DrawText put their ink,
 // Windows-1252 characters, and a missing font.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "gdi_fixture.h"
@@ -326,24 +323,6 @@ TEST_F(MissingFontTest, MissingFontIsAnErrorNotACrash)
     RECT r{0, 0, 10, 10};
     EXPECT_EQ(DrawText(dc.Get(), "x", 1, &r, 0), 0);
     EXPECT_EQ(win16::gdi::LiveObjectCount(), 1u);  // only dc's bitmap
-}
-
-TEST_F(TextTest, WithoutAnyFontOnTheMachineCreateFontFailsWithAMessage)
-{
-    // A fresh process (fontconfig reads its set-up once) that sees no fonts and nothing pinned.
-    const std::string config = (std::filesystem::temp_directory_path() / "tobr-gdi-no-fonts.conf").string();
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            win16::StartPlatform({});
-            setenv("FONTCONFIG_FILE", config.c_str(), 1);
-            const bool failed = DialogFont() == 0;
-            MemoryDC dc(4, 4);
-            const bool text_failed = !TextOut(dc.Get(), 0, 0, "x", 1);
-            std::exit(failed && text_failed ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "fontconfig finds none");
 }
 
 }  // namespace

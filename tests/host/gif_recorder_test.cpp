@@ -1,13 +1,17 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <numeric>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "win16/host/headless/gif_recorder.h"
 #include "win16/host/headless/png_file.h"
 
@@ -61,7 +65,7 @@ class GifRecording : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path_ = ::testing::TempDir() + "tobrinel_gif_test.gif";
+        path_ = dir_.Path() + "/test.gif";
         screen_.width = 8;
         screen_.height = 6;
         screen_.pixels.assign(48, RGB(0, 128, 128));
@@ -74,6 +78,7 @@ protected:
                 screen_.pixels[y * 8 + x] = colour;
     }
 
+    tobr::testing::TempDir dir_{"gif"};
     std::string path_;
     Surface screen_;
 };
@@ -168,23 +173,53 @@ TEST_F(GifRecording, UnwritableFileIsAnError)
     EXPECT_THROW(GifRecorder(::testing::TempDir() + "no-such-dir/r.gif", 8, 6), GifError);
 }
 
+// Writes past a size fail, as on a full disk, while it is in force; SIGXFSZ is ignored meanwhile so
+// that they fail instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit limit = before_;
+        limit.rlim_cur = std::min(bytes, before_.rlim_max);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        signal_before_ = signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, signal_before_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    sighandler_t signal_before_ = SIG_DFL;
+};
+
 // A write that fails is reported with its reason, whether it happens while the run goes on (many
-// frames that do not compress) or only when the file is ended.
+// frames that do not compress, the recorder then dropped as the host drops it) or only when the
+// file is ended.
 TEST(GifRecordingFailure, AFailedWriteIsAnError)
 {
     const struct {
         const char* name;
         int frames;
-    } cases[] = {{"a short run", 1}, {"a long run", 100}};
+        bool during_run;
+    } cases[] = {{"a short run", 1, false}, {"a long run", 1000, true}};
+    const tobr::testing::TempDir dir("gif");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Surface screen;
         screen.width = screen.height = 64;
         screen.pixels.resize(64 * 64);
         uint32_t noise = 1;
+        int frame = 0;
+        const FileSizeLimit limit(1024);
         try {
-            GifRecorder recorder("/dev/full", 64, 64);
-            for (int frame = 0; frame < c.frames; ++frame) {
+            GifRecorder recorder(dir.Path() + "/r.gif", 64, 64);
+            for (; frame < c.frames; ++frame) {
                 for (COLORREF& pixel : screen.pixels)
                     pixel = (noise = noise * 1103515245u + 12345u) >> 8;
                 recorder.Changed(ViewOf(screen), RECT{0, 0, 64, 64}, static_cast<uint32_t>(frame) * 100);
@@ -192,8 +227,9 @@ TEST(GifRecordingFailure, AFailedWriteIsAnError)
             recorder.Finish(static_cast<uint32_t>(c.frames) * 100);
             ADD_FAILURE() << "no error";
         } catch (const GifError& error) {
-            EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(std::strerror(EFBIG)), std::string::npos) << error.what();
         }
+        EXPECT_EQ(frame < c.frames, c.during_run) << "failed at frame " << frame;
     }
 }
 

@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "win16.h"
+#include "support/temp_dir.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
+#include "win16/host/run_end.h"
 #include "win16/platform.h"
 #include "win16/user/present.h"
 
@@ -21,8 +23,8 @@ class HeadlessHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StartPlatform(PlatformOptions{kWidth, kHeight, 55, ::testing::TempDir() + "tobrinel_host_windir"});
-        snapshot_ = ::testing::TempDir() + "tobrinel_host_snapshot.png";
+        StartPlatform(PlatformOptions{kWidth, kHeight, 55, dir_.Path() + "/windows"});
+        snapshot_ = dir_.Path() + "/snapshot.png";
         std::remove(snapshot_.c_str());
     }
     void TearDown() override
@@ -56,14 +58,11 @@ protected:
     }
     static int EndStatus(HeadlessHost& host, std::optional<uint32_t> deadline_ms = std::nullopt)
     {
-        try {
-            Wait(host, deadline_ms);
-        } catch (const RunEnded& ended) {
-            return ended.ExitStatus();
-        }
-        return -1;
+        Wait(host, deadline_ms);
+        return EndOfRun() ? EndOfRun()->exit_status : -1;
     }
 
+    tobr::testing::TempDir dir_{"host"};
     std::string snapshot_;
 };
 
@@ -138,7 +137,7 @@ TEST_F(HeadlessHostTest, AScriptEndingInInputIsPicturedAsThatInputMeetsTheScreen
     EXPECT_TRUE(Exists(snapshot_));
     std::remove(snapshot_.c_str());
     Present(host);
-    host.ModuleEnded();
+    host.Finish();
     EXPECT_FALSE(Exists(snapshot_)) << "taken twice";
 }
 
@@ -153,7 +152,7 @@ TEST_F(HeadlessHostTest, TheSnapshotPointIsTakenOnce)
     ASSERT_TRUE(Exists(snapshot_));
     std::remove(snapshot_.c_str());
     Present(host);
-    host.ModuleEnded();
+    host.Finish();
     EXPECT_FALSE(Exists(snapshot_));
 }
 
@@ -163,7 +162,7 @@ TEST_F(HeadlessHostTest, AModuleThatEndsByItselfStillGetsItsSnapshot)
     outputs.snapshot_path = snapshot_;
     HeadlessHost host(Script({script::Wait{10}}), outputs);
     Present(host);
-    host.ModuleEnded();
+    host.Finish();
     EXPECT_TRUE(Exists(snapshot_));
 }
 
@@ -172,13 +171,8 @@ TEST_F(HeadlessHostTest, ABadLineOnAStreamEndsTheRunWithItsNumber)
     std::istringstream in("wait 10\n# then\nkey Foo\n");
     HeadlessHost host(std::make_unique<StreamScript>(in, ScreenSize{kWidth, kHeight}), {});
     Wait(host, std::nullopt);
-    try {
-        Wait(host, std::nullopt);
-        FAIL();
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.ExitStatus(), 2);
-        EXPECT_STREQ(ended.what(), "script line 3: unknown key 'Foo'");
-    }
+    EXPECT_EQ(EndStatus(host), 2);
+    EXPECT_EQ(EndOfRun()->why, "script line 3: unknown key 'Foo'");
 }
 
 TEST_F(HeadlessHostTest, AnUnwritableSnapshotEndsTheRun)
@@ -189,7 +183,7 @@ TEST_F(HeadlessHostTest, AnUnwritableSnapshotEndsTheRun)
 
 TEST_F(HeadlessHostTest, TheRecordingHasAFramePerChangeTimedByTheVirtualClock)
 {
-    const std::string gif_path = ::testing::TempDir() + "tobrinel_host_record.gif";
+    const std::string gif_path = dir_.Path() + "/record.gif";
     {
         HeadlessOutputs outputs;
         outputs.record_path = gif_path;

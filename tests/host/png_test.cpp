@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "support/temp_dir.h"
 #include "win16/host/headless/png_file.h"
 
 namespace win16::host {
@@ -12,7 +13,7 @@ namespace {
 
 class PngFile : public ::testing::Test {
 protected:
-    void SetUp() override { path_ = ::testing::TempDir() + "tobrinel_png_test.png"; }
+    void SetUp() override { path_ = dir_.Path() + "/test.png"; }
     void TearDown() override { std::remove(path_.c_str()); }
 
     // A file in a format the host never writes itself.
@@ -27,6 +28,7 @@ protected:
         ASSERT_TRUE(png_image_write_to_file(&image, path_.c_str(), 0, bytes.data(), 0, nullptr)) << image.message;
     }
 
+    tobr::testing::TempDir dir_{"png"};
     std::string path_;
 };
 

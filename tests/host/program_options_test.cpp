@@ -7,55 +7,54 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(ProgramOptions, DefaultsWithoutOptions)
+// What a command line asks for: the action, the host it runs on and the module's command line.
+// What the defaults and the values then do to a run, the end-to-end run options show.
+TEST(ProgramOptions, ACommandLineChoosesTheActionTheHostAndTheModulesCommandLine)
 {
-    const ProgramOptions options = ParseProgramOptions({"/s"});
-    EXPECT_EQ(options.action, ProgramOptions::Action::Run);
-    EXPECT_EQ(options.screen_width, 640);
-    EXPECT_EQ(options.screen_height, 480);
-    EXPECT_EQ(options.tick_ms, 55u);
-    EXPECT_EQ(options.seconds, 10u);
-    EXPECT_EQ(options.windows_directory, "");
-    EXPECT_FALSE(options.script_path);
-    EXPECT_FALSE(options.snapshot_path);
-    EXPECT_FALSE(options.desktop_path);
-    EXPECT_FALSE(options.record_path);
-    EXPECT_EQ(options.command_line, "/s");
-}
-
-TEST(ProgramOptions, TheDisplayFollowsDisplayUnlessChosen)
-{
+    using A = ProgramOptions::Action;
     using D = ProgramOptions::Display;
     struct Case {
         Args args;
         bool display_available;
-        D expected;
+        A action;
+        D display;
+        std::string command_line;
         bool wayland_available = false;
     };
     const Case cases[] = {
-        {{"/s"}, false, D::Headless},
-        {{"/s"}, true, D::X11},
-        {{"--windir=/tmp/w", "--datadir=/tmp/d", "--tick-ms=10", "--ready-fd=3", "/s"}, true, D::X11},
-        {{"--display=headless", "/s"}, true, D::Headless},
-        {{"--display=x11", "/s"}, false, D::X11},
+        {{"/s"}, false, A::Run, D::Headless, "/s"},
+        {{"/s"}, true, A::Run, D::X11, "/s"},
+        {{"--windir=/tmp/w", "--datadir=/tmp/d", "--tick-ms=10", "--ready-fd=3", "/s"}, true, A::Run, D::X11, "/s"},
+        {{"--display=headless", "/s"}, true, A::Run, D::Headless, "/s"},
+        {{"--display=x11", "/c"}, false, A::Run, D::X11, "/c"},
         // Asking for a headless output means the headless host even where there is a display.
-        {{"--snapshot=a.png", "/s"}, true, D::Headless},
-        {{"--seconds=3", "/s"}, true, D::Headless},
+        {{"--snapshot=a.png", "/s"}, true, A::Run, D::Headless, "/s"},
+        {{"--seconds=3", "/s"}, true, A::Run, D::Headless, "/s"},
+        // The watcher and a hack are X programs where no compositor is named; a hack runs the saver.
+        {{"--windir=/tmp/w", "--watch"}, false, A::Watch, D::X11, ""},
+        {{"--window-id=0x1200007"}, false, A::Hack, D::X11, "/s"},
+        {{"--windir=/tmp/w", "-root"}, false, A::Hack, D::X11, "/s"},
+        {{"--control-panel"}, false, A::ControlPanel, D::Headless, ""},
+        {{"--control-panel"}, true, A::ControlPanel, D::X11, ""},
         // XWayland names an X display beside the compositor: the compositor is the session's own.
-        {{"/s"}, true, D::Wayland, true},
-        {{"/s"}, false, D::Wayland, true},
-        {{"--display=x11", "/s"}, true, D::X11, true},
-        {{"--display=wayland", "/s"}, false, D::Wayland},
-        {{"--snapshot=a.png", "/s"}, true, D::Headless, true},
-        // The watcher counts the session's input where the session is.
-        {{"--watch"}, true, D::Wayland, true},
-        {{"--display=x11", "--watch"}, true, D::X11, true},
-        {{"--display=wayland", "--watch"}, true, D::Wayland},
+        {{"/s"}, true, A::Run, D::Wayland, "/s", true},
+        {{"/s"}, false, A::Run, D::Wayland, "/s", true},
+        {{"--display=x11", "/s"}, true, A::Run, D::X11, "/s", true},
+        {{"--display=wayland", "/s"}, false, A::Run, D::Wayland, "/s"},
+        {{"--snapshot=a.png", "/s"}, true, A::Run, D::Headless, "/s", true},
+        // The watcher counts the session's input where the session is; a hack draws on X all the same.
+        {{"--watch"}, true, A::Watch, D::Wayland, "", true},
+        {{"--display=x11", "--watch"}, true, A::Watch, D::X11, "", true},
+        {{"--display=wayland", "--watch"}, true, A::Watch, D::Wayland, ""},
+        {{"-root"}, true, A::Hack, D::X11, "/s", true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseProgramOptions(c.args, c.display_available, c.wayland_available).display, c.expected)
-            << ::testing::PrintToString(c.args) << " display available: " << c.display_available
-            << ", compositor available: " << c.wayland_available;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const ProgramOptions options = ParseProgramOptions(c.args, c.display_available, c.wayland_available);
+        EXPECT_EQ(options.action, c.action) << "case " << i;
+        EXPECT_EQ(options.display, c.display) << "case " << i;
+        EXPECT_EQ(options.command_line, c.command_line) << "case " << i;
+    }
 }
 
 TEST(ProgramOptions, GoodOptions)
@@ -105,24 +104,31 @@ TEST(ProgramOptions, CommandLineIsTheWordsAfterTheOptions)
         EXPECT_EQ(ParseProgramOptions(cases[i].args).command_line, cases[i].command_line) << "case " << i;
 }
 
-TEST(ProgramOptions, WatchRunsOnTheXDisplayWithoutACommandLine)
-{
-    const ProgramOptions options = ParseProgramOptions({"--windir=/tmp/w", "--watch"});
-    EXPECT_EQ(options.action, ProgramOptions::Action::Watch);
-    EXPECT_EQ(options.display, ProgramOptions::Display::X11);
-    EXPECT_EQ(options.windows_directory, "/tmp/w");
-}
-
+// In the forms xscreensaver and its peers pass: xscreensaver 6 runs "-root" as "--root", its
+// settings run the preview as "--root --window-id 0x...".
 TEST(ProgramOptions, AHackDrawsTheSaverIntoAWindow)
 {
-    const ProgramOptions named = ParseProgramOptions({"--window-id=0x1200007"});
-    EXPECT_EQ(named.action, ProgramOptions::Action::Hack);
-    EXPECT_EQ(named.window_id, "0x1200007");
-    EXPECT_EQ(named.command_line, "/s");
-    const ProgramOptions root = ParseProgramOptions({"--windir=/tmp/w", "-root"});
-    EXPECT_EQ(root.action, ProgramOptions::Action::Hack);
-    EXPECT_FALSE(root.window_id);
-    EXPECT_EQ(root.display, ProgramOptions::Display::X11);
+    struct Case {
+        Args args;
+        std::optional<std::string> window_id;
+    };
+    const Case cases[] = {
+        {{"-root"}, std::nullopt},
+        {{"--root"}, std::nullopt},
+        {{"--windir=/tmp/w", "-root"}, std::nullopt},
+        {{"--window-id=0x1200007"}, "0x1200007"},
+        {{"--window-id", "0x1200007"}, "0x1200007"},
+        {{"-window-id", "18874375"}, "18874375"},
+        {{"--root", "--window-id", "0x400EE5"}, "0x400EE5"},
+        {{"-window-id", "0x400EE5", "-root"}, "0x400EE5"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOptions options = ParseProgramOptions(c.args);
+        EXPECT_EQ(options.action, ProgramOptions::Action::Hack) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(options.window_id, c.window_id) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(options.display, ProgramOptions::Display::X11) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(options.command_line, "/s") << ::testing::PrintToString(c.args);
+    }
 }
 
 TEST(ProgramOptions, HelpAndVersionStopTheParse)
@@ -167,6 +173,8 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
         {{"--watch=1"}, "--watch takes no value"},
         {{"-root", "--snapshot=a.png"}, "--snapshot cannot go with them"},
         {{"-root", "/c"}, "take no command line, not '/c'"},
+        {{"--root", "-window-id"}, "-window-id needs a window id"},
+        {{"--window-id"}, "--window-id needs a window id"},
         {{"--watch", "/s"}, "--watch takes no command line, not '/s'"},
         {{"--watch", "--snapshot=a.png"}, "--snapshot cannot go with it"},
         {{"--display=headless", "--watch"}, "--watch watches an X display or a Wayland compositor"},

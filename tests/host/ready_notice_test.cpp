@@ -1,30 +1,24 @@
+// The ready notice watches the platform's own present path, so it sees every frame whichever host
+// shows it, and the host sees every frame whether or not anyone waits for the notice.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+
+#include "support/test_host.h"
+#include "win16.h"
+#include "win16/platform.h"
 #include "win16/program/ready_notice.h"
+#include "win16/user/present.h"
 
 namespace win16::program {
 namespace {
 
-class RecordingHost : public host::Host {
+class CountingHost : public tobr::testing::TestHost {
 public:
-    uint32_t NowMs() const override { return 1234; }
     void Present(const host::Frame&) override { ++presented; }
-    void WaitForEvent(std::optional<uint32_t> deadline_ms) override { waited_until = deadline_ms; }
-    void PointerWarped(int x, int y) override { warped = POINT{static_cast<INT>(x), static_cast<INT>(y)}; }
-    bool MoveWindowWithPointer(HWND hwnd) override
-    {
-        moved = hwnd;
-        return true;
-    }
-    void Beep() override { ++beeps; }
-
     int presented = 0;
-    std::optional<uint32_t> waited_until;
-    POINT warped{};
-    HWND moved = 0;
-    int beeps = 0;
 };
 
 // What the reading end holds now: the bytes, and whether the writing end is closed.
@@ -48,62 +42,70 @@ Heard Drain(int fd)
     }
 }
 
-TEST(ReadyNotice, TheFirstFrameShowingAWindowIsToldOnce)
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    int ends[2];
-    ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
-    RecordingHost shown;
-    {
-        ReadyNotice notice(shown, ends[1]);
-        host::Frame desktop_only;
-        notice.Present(desktop_only);
-        EXPECT_EQ(Drain(ends[0]).bytes, "");
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
 
-        host::Frame with_window;
-        with_window.windows.push_back(host::ShownWindow{.hwnd = 7});
-        notice.Present(with_window);
-        const Heard heard = Drain(ends[0]);
+class ReadyNoticeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartPlatform(PlatformOptions{});
+        ASSERT_EQ(pipe2(ends_, O_NONBLOCK), 0);
+    }
+
+    void TearDown() override { close(ends_[0]); }
+
+    static void ShowAWindow()
+    {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = PlainProc;
+        wc.lpszClassName = "Shown";
+        ASSERT_TRUE(RegisterClass(&wc));
+        ASSERT_NE(CreateWindow("Shown", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40, 0, 0, 0, NULL), 0);
+    }
+
+    CountingHost host_;
+    int ends_[2] = {-1, -1};
+};
+
+TEST_F(ReadyNoticeTest, TheFirstFrameShowingAWindowIsToldOnce)
+{
+    {
+        const ReadyNotice notice(ends_[1]);
+        user::PresentFrame();
+        EXPECT_EQ(Drain(ends_[0]).bytes, "") << "a frame of the bare desktop";
+        ShowAWindow();
+        user::PresentFrame();
+        const Heard heard = Drain(ends_[0]);
         EXPECT_EQ(heard.bytes, "\n");
         EXPECT_TRUE(heard.closed);
-        notice.Present(with_window);
-        EXPECT_EQ(shown.presented, 3);
+        user::PresentFrame();
     }
-    close(ends[0]);
+    EXPECT_EQ(host_.presented, 3) << "the host is given every frame";
 }
 
-TEST(ReadyNotice, ARunWithoutAWindowOnlyClosesTheDescriptor)
+TEST_F(ReadyNoticeTest, ARunWithoutAWindowOnlyClosesTheDescriptor)
 {
-    int ends[2];
-    ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
-    RecordingHost shown;
     {
-        ReadyNotice notice(shown, ends[1]);
-        notice.Present(host::Frame{});
+        const ReadyNotice notice(ends_[1]);
+        user::PresentFrame();
     }
-    const Heard heard = Drain(ends[0]);
+    const Heard heard = Drain(ends_[0]);
     EXPECT_EQ(heard.bytes, "");
     EXPECT_TRUE(heard.closed);
-    close(ends[0]);
 }
 
-TEST(ReadyNotice, EverythingElseGoesToTheHost)
+TEST_F(ReadyNoticeTest, OnceTheNoticeIsGoneTheFramesStillReachTheHost)
 {
-    RecordingHost shown;
-    ReadyNotice notice(shown, std::nullopt);
-    EXPECT_EQ(notice.NowMs(), 1234u);
-    notice.WaitForEvent(99);
-    EXPECT_EQ(shown.waited_until, 99u);
-    notice.PointerWarped(3, 4);
-    EXPECT_EQ(shown.warped.x, 3);
-    EXPECT_EQ(shown.warped.y, 4);
-    EXPECT_TRUE(notice.MoveWindowWithPointer(5));
-    EXPECT_EQ(shown.moved, 5);
-    notice.Beep();
-    EXPECT_EQ(shown.beeps, 1);
-    host::Frame with_window;
-    with_window.windows.push_back(host::ShownWindow{.hwnd = 7});
-    notice.Present(with_window);
-    EXPECT_EQ(shown.presented, 1);
+    {
+        const ReadyNotice notice(ends_[1]);
+    }
+    ShowAWindow();
+    user::PresentFrame();
+    EXPECT_EQ(host_.presented, 1);
+    EXPECT_TRUE(Drain(ends_[0]).closed);
 }
 
 }  // namespace

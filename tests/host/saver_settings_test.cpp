@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "support/temp_dir.h"
-#include "win16/host/watch/saver_settings.h"
+#include "win16/program/watch/saver_settings.h"
 #include "win16/platform.h"
 
-namespace win16::host {
+namespace win16::program {
 namespace {
 
 TEST(SaverSettings, WinIniWindowsSectionWithItsDefaults)
@@ -37,4 +37,4 @@ TEST(SaverSettings, WinIniWindowsSectionWithItsDefaults)
 }
 
 }  // namespace
-}  // namespace win16::host
+}  // namespace win16::program

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/host/headless/fd_input_buffer.h"
 #include "win16/host/headless/script_source.h"
@@ -103,10 +104,11 @@ TEST(ScriptLine, BadLinesNameTheirNumber)
 
 class ScriptFile : public ::testing::Test {
 protected:
-    void SetUp() override { path_ = ::testing::TempDir() + "tobrinel_script_test.txt"; }
+    void SetUp() override { path_ = dir_.Path() + "/script.txt"; }
     void TearDown() override { std::remove(path_.c_str()); }
     void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
 
+    tobr::testing::TempDir dir_{"script"};
     std::string path_;
 };
 
@@ -208,8 +210,8 @@ TEST(StreamScript, KnowsTheEndOnlyWhenThePipeSaysSo)
 
 TEST(OpenScript, AFifoIsReadAsAStreamWhileItsWriterStillHoldsIt)
 {
-    const std::string fifo = ::testing::TempDir() + "tobrinel_script_fifo";
-    std::remove(fifo.c_str());
+    const tobr::testing::TempDir dir("fifo");
+    const std::string fifo = dir.Path() + "/script";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::atomic<bool> first_taken = false;
     bool writer_gave_up = false;
@@ -230,7 +232,6 @@ TEST(OpenScript, AFifoIsReadAsAStreamWhileItsWriterStillHoldsIt)
     EXPECT_FALSE(script->Next());
     writer.join();
     EXPECT_FALSE(writer_gave_up) << "the first line waited for the writer to finish";
-    std::remove(fifo.c_str());
 }
 
 TEST(OpenScript, AnEndlessDeviceEndsWithAClearError)

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "win16.h"
 #include "win16/host/headless/headless_host.h"
+#include "win16/host/run_end.h"
 #include "win16/platform.h"
 
 namespace win16::host {
@@ -52,7 +54,7 @@ class ScriptedInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StartPlatform(PlatformOptions{320, 240, 55, ::testing::TempDir() + "tobrinel_input_windir"});
+        StartPlatform(PlatformOptions{320, 240, 55, dir_.Path() + "/windows"});
         g_received = &received_;
         WNDCLASS wc{};
         wc.lpfnWndProc = RecordingProc;
@@ -77,15 +79,11 @@ protected:
     int Run()
     {
         MSG msg;
-        try {
-            while (GetMessage(&msg, 0, 0, 0)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        } catch (const RunEnded& ended) {
-            return ended.ExitStatus();
+        while (GetMessage(&msg, 0, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
         }
-        return 0;
+        return EndOfRun() ? EndOfRun()->exit_status : 0;
     }
     int Run(const std::vector<ScriptCommand>& commands)
     {
@@ -101,6 +99,7 @@ protected:
         return only;
     }
 
+    tobr::testing::TempDir dir_{"input"};
     HWND hwnd_ = 0;
     std::vector<Received> received_;
     std::unique_ptr<HeadlessHost> host_;

@@ -2,12 +2,18 @@
 // A fresh platform over a private Windows directory that does not exist yet, with a host whose
 // clock the test sets.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/row_test.h"
 #include "support/temp_dir.h"
@@ -15,6 +21,25 @@
 #include "win16/platform.h"
 
 namespace kernel_test {
+
+inline constexpr int kHung = -2;
+
+// Runs body in a child, so that a read that blocks or grows without bound, or a limit the body sets
+// on itself, ends with the child and not the test program: the child's exit status, kHung when it
+// did not finish within the seconds given.
+inline int RunBounded(const std::function<int()>& body, unsigned seconds = 5)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(seconds);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return kHung;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class FakeHost : public win16::host::Host {
 public:
@@ -55,6 +80,16 @@ protected:
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // What the Windows directory holds, by name, sorted.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(WindowsDir()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     FakeHost host_;

@@ -168,8 +168,8 @@ TEST_F(ModuleTest, TickCountIsTheHostClock)
     EXPECT_EQ(GetTickCount(), 123456u);
 }
 
-// The previous instance that another process sees when it starts the module in directory.
-// The child holds its instance until the returned pipe is closed.
+// The previous instance that another process sees when it starts the module in directory, as a
+// run of the given kind. The child holds its instance until the returned pipe is closed.
 struct Child {
     pid_t pid = 0;
     int release_fd = -1;
@@ -183,7 +183,7 @@ struct Child {
     }
 };
 
-Child StartInChild(const std::string& directory)
+Child StartInChild(const std::string& directory, win16::kernel::InstanceRun run = win16::kernel::InstanceRun::Alone)
 {
     int report[2];
     int release[2];
@@ -194,7 +194,7 @@ Child StartInChild(const std::string& directory)
         close(report[0]);
         close(release[1]);
         win16::kernel::SetWindowsDirectory(directory);
-        const HINSTANCE previous = win16::kernel::StartInstance(kImage).previous;
+        const HINSTANCE previous = win16::kernel::StartInstance(kImage, run).previous;
         if (write(report[1], &previous, sizeof previous) != sizeof previous)
             _exit(1);
         char ignored;
@@ -237,6 +237,23 @@ TEST_F(ModuleTest, ASecondProcessInTheSameWindowsDirectorySeesAPreviousInstance)
     Child final_child = StartInChild(WindowsDir());
     EXPECT_EQ(final_child.previous, 0);
     final_child.Finish();
+}
+
+// A settings dialog may be open beside a saver, and before it: only runs that must be alone count.
+TEST_F(ModuleTest, ARunBesideOthersNeitherSeesNorHoldsTheInstanceLock)
+{
+    using win16::kernel::InstanceRun;
+    const win16::kernel::StartedInstance beside = win16::kernel::StartInstance(kImage, InstanceRun::Beside);
+    ASSERT_NE(beside.instance, 0);
+    EXPECT_EQ(beside.previous, 0);
+    Child alone = StartInChild(WindowsDir());
+    EXPECT_EQ(alone.previous, 0) << "a run beside keeps none away";
+
+    Child also_beside = StartInChild(WindowsDir(), InstanceRun::Beside);
+    EXPECT_EQ(also_beside.previous, 0) << "a run beside sees none";
+    also_beside.Finish();
+    EXPECT_EQ(win16::kernel::StartInstance(kImage).previous, win16::kernel::kInstanceOfOtherProcess);
+    alone.Finish();
 }
 
 TEST_F(ModuleTest, AWindowsDirectoryThatCannotBeCreatedMeansNoPreviousInstance)

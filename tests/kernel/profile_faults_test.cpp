@@ -16,24 +16,6 @@
 namespace kernel_test {
 namespace {
 
-constexpr int kHung = -2;
-
-// Runs body in a child, so that a read that blocks or grows without bound ends the child and not
-// the test program: kHung when it did not finish within the seconds given.
-int RunBounded(const std::function<int()>& body, unsigned seconds = 5)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(seconds);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-        return kHung;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // 1: the read gave the default, 2: the write claimed success.
 int ReadAndWrite()
 {
@@ -42,17 +24,7 @@ int ReadAndWrite()
     return (speed == 7 ? 1 : 0) | (written ? 2 : 0);
 }
 
-class ProfileFaultTest : public KernelTest {
-protected:
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(WindowsDir()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+using ProfileFaultTest = KernelTest;
 
 struct NotAFileCase {
     const char* what;
@@ -168,6 +140,65 @@ TEST_F(ProfileFaultTest, AnUnreadableFileNeverReadInThisRunGivesTheDefaults)
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(GetPrivateProfileInt("S", "PWProtected", 0, "control.ini"), 0u);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+}
+
+struct HoldCase {
+    const char* name;
+    bool read_first;              // read once before anything happens to the file
+    std::function<void()> change;  // what happens to the file then
+    BOOL known;
+    UINT answer;       // PWProtected read once the profile is held; 7 is the default
+    const char* said;  // in the one line on standard error; nullptr: nothing said
+};
+
+// A held profile answers from what it held whenever it cannot be reached, and says whether it knows
+// its settings at all.
+TEST_F(ProfileFaultTest, AHeldProfileTellsWhetherItsSettingsAreKnownAndOutlivesItsFile)
+{
+    const auto unreadable = [&] {
+        std::filesystem::remove(IniPath());
+        std::filesystem::create_directories(IniPath());
+    };
+    const auto removed = [&] { std::filesystem::remove_all(IniPath()); };
+    const auto read = [] { return GetPrivateProfileInt("S", "PWProtected", 7, "control.ini"); };
+    const HoldCase cases[] = {
+        {"readable", false, [] {}, TRUE, 1, nullptr},
+        {"never there", false, removed, TRUE, 7, nullptr},
+        {"unreadable, nothing held", false, unreadable, FALSE, 7, "settings are unknown until it can be read"},
+        {"unreadable after a read", true, unreadable, TRUE, 1, "using what it held when last read"},
+        {"removed after a read", true, removed, TRUE, 1, "was removed; using what it held when last read"},
+        {"removed after it was unreadable", false,
+         [&] {
+             unreadable();
+             read();
+             removed();
+         },
+         FALSE, 7, "cannot read"},
+        {"removed after a read, then back with other settings", true,
+         [&] {
+             removed();
+             EXPECT_TRUE(HoldPrivateProfile("control.ini"));
+             WriteBytes(IniPath(), "[S]\r\nPWProtected=0\r\n");
+         },
+         TRUE, 0, "was removed"},
+    };
+    ForEachRow(cases, [&](const HoldCase& c) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(IniPath(), "[S]\r\nPWProtected=1\r\n");
+        ::testing::internal::CaptureStderr();
+        if (c.read_first)
+            read();
+        c.change();
+        EXPECT_EQ(HoldPrivateProfile("control.ini"), c.known);
+        EXPECT_EQ(read(), c.answer);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.said == nullptr) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+    });
 }
 
 TEST_F(ProfileFaultTest, TemporaryFilesOfWritersThatAreGoneAreRemovedByTheNextWrite)

@@ -1,5 +1,5 @@
-// A writer killed at any moment leaves the profile whole, a regular file, and no temporary file
-// that outlives the next write.
+// A writer killed at any moment leaves the profile whole, a regular file, and no temporary or lock
+// file that outlives the next write.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -64,8 +64,10 @@ TEST_F(ProfileKillTest, AWriterKilledAtRandomMomentsLeavesTheFileWholeAndNoTempo
         ASSERT_EQ(lstat(IniPath().c_str(), &status), 0) << "kill " << kill_number;
         ASSERT_TRUE(S_ISREG(status.st_mode)) << "kill " << kill_number;
         ASSERT_TRUE(IsWholeFile(ReadBytes(IniPath()))) << "kill " << kill_number << ": " << ReadBytes(IniPath());
-        // Only the instant between naming the finished file and the rename can leave one behind.
-        const std::vector<std::string> left = Leftovers();
+        // Only the instant between naming the finished file and the rename can leave one behind,
+        // and a writer killed while it held the lock leaves the lock's empty file.
+        std::vector<std::string> left = Leftovers();
+        std::erase(left, ".control.ini.lock");
         ASSERT_LE(left.size(), 1u) << "kill " << kill_number;
         if (!left.empty()) {
             EXPECT_TRUE(left[0].starts_with(".control.ini.tmp" + std::to_string(writer) + "-")) << left[0];

@@ -157,6 +157,39 @@ TEST_F(ProfileTest, NewKeysAndSectionsGoWhereTheFileExpectsThem)
     }
 }
 
+// [A] x and y as read from the file before, 7 when missing; then key written with the value 5 in [A].
+struct LineEndCase {
+    const char* before;
+    UINT x;
+    UINT y;
+    const char* key;
+    const char* after;
+};
+
+TEST_F(ProfileTest, ALoneCrEndsALineAndWritesKeepTheFilesOwnLineEnds)
+{
+    const LineEndCase cases[] = {
+        // CR alone, as older systems saved: a value replaced in place, new keys and sections in CR
+        {"[A]\rx=1\ry=2\r", 1, 2, "x", "[A]\rx=5\ry=2\r"},
+        {"[A]\rx=1\ry=2\r", 1, 2, "z", "[A]\rx=1\ry=2\rz=5\r"},
+        {"; von Hand\r[B]\rx=1\r", 7, 7, "x", "; von Hand\r[B]\rx=1\r\r[A]\rx=5\r"},
+        {"[A]\rx=1", 1, 7, "z", "[A]\rx=1\rz=5\r"},
+        {"\r\r[A]\r\rx=1\r\r", 1, 7, "y", "\r\r[A]\r\rx=1\ry=5\r\r"},
+        // in CR LF and LF files a lone CR ends a line too, and new lines take the first line's end
+        {"[A]\r\nx=1\ry=2\r\n", 1, 2, "y", "[A]\r\nx=1\ry=5\r\n"},
+        {"[A]\nx=1\r", 1, 7, "z", "[A]\nx=1\rz=5\n"},
+        {"[A]\r\r\nx=1\r\n", 1, 7, "x", "[A]\r\r\nx=5\r\n"},
+    };
+    ForEachRow(cases, [&](const LineEndCase& c) {
+        WriteBytes(IniPath(), c.before);
+        EXPECT_EQ(GetPrivateProfileInt("A", "x", 7, "control.ini"), c.x);
+        EXPECT_EQ(GetPrivateProfileInt("A", "y", 7, "control.ini"), c.y);
+        ASSERT_TRUE(WritePrivateProfileString("A", c.key, "5", "control.ini"));
+        EXPECT_EQ(ReadBytes(IniPath()), c.after);
+        EXPECT_EQ(GetPrivateProfileInt("A", c.key, 7, "control.ini"), 5u);
+    });
+}
+
 TEST_F(ProfileTest, NullValueDeletesTheKeyAndNullKeyTheSection)
 {
     WriteBytes(IniPath(), "[A]\nx=1\ny=2\n[B]\nz=3\n");

@@ -1,6 +1,7 @@
 // The end of a protected saver run with the real prompt: the entry runs "/s", a key opens the
 // prompt, and what is typed there decides whether the saver ends.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "prompt_fixture.h"
@@ -27,12 +28,6 @@ protected:
                 if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom)
                     pixels.push_back(screen.At(x, y));
         return pixels;
-    }
-
-    static bool SaverRunsAlone()
-    {
-        return IsWindow(g_saver.hSaverWindow) && OpenDialogCount() == 0 && !g_saver.fClosing &&
-               GetFocus() == g_saver.hSaverWindow;
     }
 };
 
@@ -72,7 +67,7 @@ TEST_F(ClosePathTest, WhatIsTypedDecidesWhetherTheSaverEnds)
         });
         if (c.notice) {
             Then([&] {
-                notice_up = OpenDialogCount() == 2 && GetDlgItem(Dialog(), IDC_PASSWORD) == 0;
+                notice_up = NoticeIsUp();
                 Enter();
             });
         }
@@ -83,9 +78,87 @@ TEST_F(ClosePathTest, WhatIsTypedDecidesWhetherTheSaverEnds)
         EXPECT_TRUE(prompt_up);
         EXPECT_EQ(notice_up, c.notice);
         EXPECT_EQ(running_after, c.exit != 0) << "the saver goes on after a wrong entry or escape";
-        EXPECT_EQ(IsWindow(g_saver.hSaverWindow) != 0, c.exit != 0);
+        EXPECT_FALSE(IsWindow(g_saver.hSaverWindow)) << "the saver's window is gone, however the run ended";
         EXPECT_EQ(OpenDialogCount(), 0u);
     });
+}
+
+struct CancelCase {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> cancel;
+    bool first_move_opens;  // a key left the reference where it was; a move starts it afresh
+};
+
+// The pointer starts at the screen's centre, where the prompt then lies.
+TEST_F(ClosePathTest, ACancelledPromptStaysAwayUntilTheUserMovesOrTypesAgain)
+{
+    const auto key = [] { Press(VK_SPACE, ' '); };
+    const auto move_over_the_prompt = [] { win16::host::InjectMouseMove(330, 245); };
+    const auto click_cancel = [] { ClickControl(IDCANCEL); };
+    const CancelCase cases[] = {
+        {"a key opened it, a click on Abbrechen closed it", key, click_cancel, true},
+        {"a move opened it, a click on Abbrechen closed it", move_over_the_prompt, click_cancel, false},
+        {"a move opened it, Escape closed it under the resting pointer", move_over_the_prompt, Escape, false},
+    };
+    ForEachRow(cases, [&](const CancelCase& c) {
+        SCOPED_TRACE(c.name);
+        StorePassword("Geheim7");
+        bool prompt_up = false, alone_after_cancel = false, alone_after_first_move = false, reopened = false;
+        const auto move_on = [] {
+            POINT pt;
+            GetCursorPos(&pt);
+            win16::host::InjectMouseMove(pt.x + 4, pt.y);
+        };
+        Then(c.open, 500);
+        Then([&] {
+            prompt_up = OpenDialogCount() == 1;
+            c.cancel();
+        });
+        Then([&] {
+            alone_after_cancel = SaverRunsAlone();
+            move_on();
+        }, 500);
+        Then([&] {
+            alone_after_first_move = SaverRunsAlone();
+            if (alone_after_first_move)
+                move_on();
+        });
+        Then([&] {
+            reopened = OpenDialogCount() == 1;
+            Escape();
+        });
+        ThenEndTheRun();
+        EXPECT_EQ(RunEntry("/s"), kRunEnded);
+        EXPECT_TRUE(prompt_up);
+        EXPECT_TRUE(alone_after_cancel) << "the prompt came back before the user did anything";
+        EXPECT_EQ(alone_after_first_move, !c.first_move_opens);
+        EXPECT_TRUE(reopened) << "a real move did not bring the prompt back";
+    });
+}
+
+TEST_F(ClosePathTest, TheKeyThatOpensThePromptTypesNothingIntoItWhileHeld)
+{
+    StorePassword("Geheim7");
+    const auto repeat_a = [](int times) {
+        for (int i = 0; i < times; ++i)
+            win16::host::InjectKey('A', true, 'a');
+    };
+    std::string entry_while_held = "(no prompt)";
+    Then([&] {
+        win16::host::InjectKey('A', true, 'a');
+        repeat_a(2);  // queued behind the press that opens the prompt
+    }, 500);
+    Then([&] { repeat_a(20); });
+    Then([&] {
+        entry_while_held = Control(IDC_PASSWORD).text;
+        win16::host::InjectKey('A', false, 0);
+        Type("geheim7");
+        Enter();
+    });
+    ThenEndTheRun(500);
+    EXPECT_EQ(RunEntry("/s"), 0) << "the password typed after the key came up did not end the saver";
+    EXPECT_EQ(entry_while_held, "");
 }
 
 TEST_F(ClosePathTest, BehindThePromptTheSaverAnimatesAndSwallowsItsInput)

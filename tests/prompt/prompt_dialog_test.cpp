@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "prompt_fixture.h"
+#include "win16/host/display.h"
 #include "win16/kernel/kernel_testing.h"
 
 namespace {
@@ -256,6 +257,33 @@ TEST_F(PromptTest, ThePromptIsCentredOnEveryScreen)
         EXPECT_EQ(rc.top, s.cy / 2 - h / 2) << s.cx << "x" << s.cy << ", height " << h;
     });
     EXPECT_TRUE(width % 2 == 1 || height % 2 == 1) << "an odd side tells truncation from the floor";
+}
+
+// Centred on the whole screen the prompt would straddle the seam of two monitors: it is centred
+// on the one holding most of it (not the primary), and moves onto the other when that one goes
+// while the prompt is up.
+TEST_F(PromptTest, OnTwoMonitorsThePromptIsCentredOnOneAndFollowsWhenItGoes)
+{
+    TearDown();
+    screen_width_ = 1280;
+    SetUp();
+    win16::host::SetMonitors({RECT{0, 0, 700, 480}, RECT{700, 0, 1280, 480}}, 1);
+    RECT opened{}, moved{};
+    Then([&] {
+        GetWindowRect(Dialog(), &opened);
+        win16::host::SetMonitors({RECT{700, 0, 1280, 480}}, 0);
+        GetWindowRect(Dialog(), &moved);
+        Escape();
+    });
+    EXPECT_EQ(RunPrompt(), 0);
+    const INT w = (INT)(opened.right - opened.left);
+    const INT h = (INT)(opened.bottom - opened.top);
+    ASSERT_GT(640 + w / 2, 700) << "centred on the screen, the prompt would straddle the seam";
+    EXPECT_EQ(opened.left, (700 - w) / 2);
+    EXPECT_EQ(opened.top, (480 - h) / 2);
+    EXPECT_EQ(moved.left, 700 + (580 - w) / 2);
+    EXPECT_EQ(moved.top, (480 - h) / 2);
+    EXPECT_EQ(moved.right - moved.left, w) << "the size is kept";
 }
 
 TEST_F(PromptTest, TheEntryHasTheFocusAndTakesTwentyCharacters)

@@ -36,6 +36,16 @@ protected:
                               g_saver.hMainInstance, nullptr);
     }
 
+    // The saver runs with no dialog over it and has the focus back.
+    static bool SaverRunsAlone()
+    {
+        return IsWindow(g_saver.hSaverWindow) && OpenDialogCount() == 0 && !g_saver.fClosing &&
+               GetFocus() == g_saver.hSaverWindow;
+    }
+
+    static bool PromptIsUp() { return OpenDialogCount() == 1 && GetDlgItem(Dialog(), IDC_PASSWORD) != 0; }
+    static bool NoticeIsUp() { return OpenDialogCount() == 2 && GetDlgItem(Dialog(), IDC_PASSWORD) == 0; }
+
     INT RunPrompt(HWND owner = 0) { return RunDialog(IDD_GETPASSWORD, DLGGETPASSWORD, owner); }
     INT RunNotice(HWND owner = 0) { return RunDialog(IDD_INVALIDPASSWORD, DLGINVALIDPASSWORD, owner); }
 

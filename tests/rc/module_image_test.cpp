@@ -7,6 +7,7 @@
 
 #include "graphic.h"
 #include "module_image.h"
+#include "rc/script_compiler.h"
 #include "rc/windows1252.h"
 #include "win16.h"
 
@@ -21,13 +22,6 @@ const win16::ResourceEntry* Find(win16::ResourceType type, uint16_t id) {
     return nullptr;
 }
 
-std::string StringResource(uint16_t id) {
-    const auto* entry = Find(win16::ResourceType::String, id);
-    if (!entry)
-        return "<missing>";
-    return std::string(static_cast<const char*>(entry->data), entry->size);
-}
-
 const win16::DialogTemplate* Dialog(uint16_t id) {
     const auto* entry = Find(win16::ResourceType::Dialog, id);
     return entry ? static_cast<const win16::DialogTemplate*>(entry->data) : nullptr;
@@ -38,32 +32,23 @@ std::string Ansi(const char* utf8) {
     return rc::ToWindows1252(utf8, &problem).value_or("<" + problem + ">");
 }
 
-TEST(ModuleImageTest, StringTableHoldsExactlyTheModulesTexts) {
-    EXPECT_EQ(StringResource(IDS_PASSWORDFLAGKEY), "PWProtected");
-    EXPECT_EQ(StringResource(IDS_INIFILE), "control.ini");
-    EXPECT_EQ(StringResource(IDS_GENERALSECTION), "ScreenSaver");
-    EXPECT_EQ(StringResource(IDS_PASSWORDKEY), "Password");
-    EXPECT_EQ(StringResource(IDS_MISMATCH),
-              "Die Eintr\344ge f\374r Neues Kennwort und Kennwort neu eingeben stimmen nicht \374berein."
-              "\012\012Versuchen Sie es erneut.");
-    EXPECT_EQ(StringResource(IDS_PASSWORDCAPTION), "Kennwort\344nderung");
-    EXPECT_EQ(StringResource(IDS_BADOLDPASSWORD),
-              "Der Eintrag f\374r Ihr altes Kennwort ist ung\374ltig."
-              "\012\012\334berpr\374fen Sie Ihr Kennwort und Versuchen Sie es erneut.");
-    EXPECT_EQ(StringResource(IDS_SAVERSECTION), "ScreenSaver.Tobrinel");
-    // The two texts the module adds fit their 255-character buffers.
-    EXPECT_EQ(StringResource(IDS_HELPMISSING).rfind("Die Hilfe zum Kennwort", 0), 0u);
-    EXPECT_LT(StringResource(IDS_HELPMISSING).size(), 255u);
-    EXPECT_EQ(StringResource(IDS_WRITEFAILED),
-              "Die Einstellungen konnten nicht in CONTROL.INI gespeichert werden."
-              "\012\012Pr\374fen Sie, ob das Windows-Verzeichnis beschreibbar ist.");
-    EXPECT_LT(StringResource(IDS_WRITEFAILED).size(), 255u);
-    EXPECT_EQ(StringResource(IDS_MISMATCH).find('\r'), std::string::npos);
-
-    // Each text is NUL-terminated right after its size, as LoadString copies it.
-    const auto* entry = Find(win16::ResourceType::String, IDS_PASSWORDCAPTION);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(std::strlen(static_cast<const char*>(entry->data)), entry->size);
+// tobr.rc is the one place the texts are written: the linked table holds each of them, byte for
+// byte and NUL-terminated as LoadString copies it, and nothing else.
+TEST(ModuleImageTest, StringTableIsTheScripts) {
+    const rc::ResourceScript script = rc::CompileScript(
+        TOBR_SOURCE_DIR "/resources/tobr.rc",
+        {TOBR_SOURCE_DIR "/resources", TOBR_BINARY_DIR "/generated/resources", TOBR_SOURCE_DIR "/win16/include"});
+    ASSERT_FALSE(script.strings.empty());
+    for (const rc::StringResource& string : script.strings) {
+        const auto* entry = Find(win16::ResourceType::String, string.id);
+        ASSERT_NE(entry, nullptr) << "string " << string.id;
+        EXPECT_EQ(std::string(static_cast<const char*>(entry->data), entry->size), string.text) << "string " << string.id;
+        EXPECT_EQ(std::strlen(static_cast<const char*>(entry->data)), entry->size) << "string " << string.id;
+    }
+    size_t strings = 0;
+    for (uint16_t i = 0; i < kTobrModuleImage.resourceCount; ++i)
+        strings += kTobrModuleImage.resources[i].type == win16::ResourceType::String ? 1 : 0;
+    EXPECT_EQ(strings, script.strings.size());
 }
 
 TEST(ModuleImageTest, DialogHeaders) {

@@ -1,7 +1,11 @@
+#include <filesystem>
 #include <utility>
 #include <vector>
 
-#include "support/module_fixture.h"
+#include "soak/live_counts.h"
+#include "support/module_steps.h"
+#include "win16/user/dialogs/dialog_testing.h"
+#include "win16/user/present.h"
 #include "win16/kernel/kernel_testing.h"
 #include "win16/user/user_testing.h"
 
@@ -37,8 +41,7 @@ TEST_F(EntryTest, ASaverRunEndsOnAKeyWithExitCodeZero)
 TEST_F(EntryTest, SmallJitterKeepsTheSaverRunning)
 {
     UseScript("wait 200\nmove 321 240\nmove 322 241\nmove 320 242\nwait 200\n");
-    EXPECT_EQ(RunEntry("/S"), 124);
-    EXPECT_TRUE(IsWindow(g_saver.hSaverWindow));
+    EXPECT_EQ(RunEntry("/S"), 124) << "the saver still ran when the script was used up";
 }
 
 TEST_F(EntryTest, ARealMovementEndsTheSaver)
@@ -47,13 +50,39 @@ TEST_F(EntryTest, ARealMovementEndsTheSaver)
     EXPECT_EQ(RunEntry("-s"), 0);
 }
 
-TEST_F(EntryTest, TheF1HookCoversTheRun)
+// A run the host ends from outside ends as one the user ends: the quit passes out through the
+// prompt's loop to the saver's, and the module gives back everything it took.
+TEST_F(EntryTest, ARunEndedFromOutsideGivesBackWhatTheModuleTook)
 {
-    // The first wait runs inside the saver's message loop, so the hook is in place then.
-    UseScript("wait 100\n");
-    EXPECT_EQ(RunEntry("/s"), 124);
-    EXPECT_EQ(win16::user::testing::LiveHookCount(), 1u);
-    EXPECT_NE(g_saver.uHelpMessage, 0);
+    struct Case {
+        const char* what;
+        const char* protect;  // PWProtected
+        const char* script;
+        int status;
+        size_t dialogs;  // open when the run ends
+    };
+    const Case cases[] = {
+        {"by a key", "0", "wait 1000\nkey Space\nwait 500\n", 0, 0},
+        {"from outside, the saver running", "1", "wait 1000\n", 124, 0},
+        {"from outside, the prompt open", "1", "wait 1000\nmove 100 100\nwait 500\n", 124, 1},
+        {"from outside, the notice of a wrong entry over the prompt", "1",
+         "wait 1000\nmove 100 100\nwait 500\ntype x\nkey Enter\nwait 500\n", 124, 2},
+    };
+    ForEachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.what);
+        WriteIni(std::string("[ScreenSaver.Tobrinel]\r\nPWProtected=") + c.protect + "\r\n");
+        const LiveCounts before = LiveCounts::Now();
+        size_t dialogs = 0;
+        win16::user::ObservePresent(
+            [&](const win16::host::Frame&) { dialogs = win16::user::testing::OpenDialogs().size(); });
+        UseScript(c.script);
+        EXPECT_EQ(RunEntry("/s"), c.status);
+        win16::user::ObservePresent({});
+        EXPECT_EQ(dialogs, c.dialogs);
+        LiveCounts after = LiveCounts::Now();
+        after.icons = before.icons;  // LoadIcon's icons are the module's resources, kept as on the platform
+        EXPECT_EQ(after, before);
+    });
 }
 
 TEST_F(EntryTest, ASecondInstanceOfTheSaverEndsAtOnce)
@@ -104,6 +133,35 @@ TEST_F(EntryTest, ConfigureModeWithoutItsProcedureInstanceEndsWithZero)
     win16::kernel::testing::FailNextProcInstances(2);
     EXPECT_EQ(RunEntry("/c"), 0);
     EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u);
+}
+
+// The entry's F1 hook is what brings help to the dialogs of its run; it goes when the run ends.
+class EntryStepsTest : public ModuleStepsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleStepsTest::SetUp();
+        std::filesystem::create_directories(WindowsDir());
+        std::filesystem::copy_file(std::string(TOBR_SOURCE_DIR) + "/resources/TOBRINEL.HLP",
+                                   WindowsDir() + "/TOBRINEL.HLP");
+    }
+};
+
+TEST_F(EntryStepsTest, F1InTheChangeDialogOfAConfigureRunOpensHelpAndTheHookGoesWithTheRun)
+{
+    bool help = false;
+    Then([] { ClickControl(IDC_PASSWORDPROTECTED); });
+    Then([] { ClickControl(IDC_SETPASSWORD); });
+    Then([] { Press(VK_F1); });
+    Then([&] {
+        help = win16::user::testing::HelpViewer() != 0;
+        ClickControlRightOf(IDCANCEL, win16::user::testing::HelpViewer());
+    });
+    Then([] { Escape(); });
+    EXPECT_EQ(RunEntry("/c"), 1);
+    EXPECT_TRUE(help) << "F1 did not reach the change dialog as a request for help";
+    EXPECT_EQ(win16::user::testing::LiveHookCount(), 0u) << "the F1 hook outlived the run";
+    EXPECT_EQ(win16::kernel::testing::LiveProcInstances(), 0u) << "the hook's instance outlived the run";
 }
 
 }  // namespace

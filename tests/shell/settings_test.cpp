@@ -8,17 +8,33 @@ namespace {
 
 using SettingsTest = ModuleTest;
 
-TEST_F(SettingsTest, TextsComeFromTheStringTable)
+// Each buffer holds its own entry of the string table, whole: a text that outgrew its buffer, or
+// one loaded from another entry, fails here.
+TEST_F(SettingsTest, EachTextIsItsStringTableEntryWhole)
 {
-    EXPECT_STREQ(g_saver.szSaverSection, "ScreenSaver.Tobrinel");
-    EXPECT_STREQ(g_saver.szIniFile, "control.ini");
-    EXPECT_STREQ(g_saver.szPasswordFlagKey, "PWProtected");
-    EXPECT_STREQ(g_saver.szGeneralSection, "ScreenSaver");
-    EXPECT_STREQ(g_saver.szPasswordKey, "Password");
-    EXPECT_STREQ(g_saver.szPasswordCaption, "Kennwort\xE4nderung");
-    EXPECT_NE(std::string(g_saver.szMismatchText).find("\xFC" "berein.\n\nVersuchen"), std::string::npos);
-    EXPECT_NE(std::string(g_saver.szBadOldPasswordText).find("ung\xFCltig.\n\n\xDC" "berpr\xFC" "fen"),
-              std::string::npos);
+    const struct {
+        UINT id;
+        const char* loaded;
+        size_t capacity;
+    } texts[] = {
+        {IDS_PASSWORDFLAGKEY, g_saver.szPasswordFlagKey, sizeof g_saver.szPasswordFlagKey},
+        {IDS_INIFILE, g_saver.szIniFile, sizeof g_saver.szIniFile},
+        {IDS_GENERALSECTION, g_saver.szGeneralSection, sizeof g_saver.szGeneralSection},
+        {IDS_PASSWORDKEY, g_saver.szPasswordKey, sizeof g_saver.szPasswordKey},
+        {IDS_MISMATCH, g_saver.szMismatchText, sizeof g_saver.szMismatchText},
+        {IDS_PASSWORDCAPTION, g_saver.szPasswordCaption, sizeof g_saver.szPasswordCaption},
+        {IDS_BADOLDPASSWORD, g_saver.szBadOldPasswordText, sizeof g_saver.szBadOldPasswordText},
+        {IDS_HELPMISSING, g_saver.szHelpMissingText, sizeof g_saver.szHelpMissingText},
+        {IDS_WRITEFAILED, g_saver.szWriteFailedText, sizeof g_saver.szWriteFailedText},
+    };
+    LoadSaverTexts();
+    for (const auto& text : texts) {
+        char whole[1024];
+        const INT length = LoadString(g_saver.hMainInstance, text.id, whole, sizeof whole);
+        ASSERT_GT(length, 0) << "no string " << text.id;
+        EXPECT_STREQ(text.loaded, whole) << "string " << text.id;
+        EXPECT_LT(static_cast<size_t>(length), text.capacity) << "string " << text.id;
+    }
 }
 
 TEST_F(SettingsTest, NoFileGivesTheDefaults)
@@ -66,8 +82,10 @@ TEST_F(SettingsTest, WritingKeepsEveryOtherLine)
         "; keep me\r\n"
         "Other=x y\r\n";
     WriteIni(before);
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 345));
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, CLEAR_KEY, 1));
+    g_saver.wSpeed = 345;
+    g_saver.fClearScreen = 1;
+    g_saver.fPasswordProtected = 0;
+    ASSERT_TRUE(WriteSaverSettings());
     EXPECT_EQ(ReadIni(),
               "; written by hand\r\n"
               "[ScreenSaver]\r\n"
@@ -77,21 +95,23 @@ TEST_F(SettingsTest, WritingKeepsEveryOtherLine)
               "speed=345\r\n"
               "; keep me\r\n"
               "Other=x y\r\n"
+              "PWProtected=0\r\n"
               "Clear=1\r\n");
 }
 
 TEST_F(SettingsTest, ValuesAreWrittenUnsigned)
 {
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, (WORD)-1));
-    ASSERT_TRUE(WriteSettingValue(g_saver.szSaverSection, CLEAR_KEY, 1));
-    EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=65535\r\nClear=1\r\n");
+    g_saver.wSpeed = -1;
+    g_saver.fClearScreen = 1;
+    ASSERT_TRUE(WriteSaverSettings());
+    EXPECT_EQ(ReadIni(), "[ScreenSaver.Tobrinel]\r\nSpeed=65535\r\nPWProtected=0\r\nClear=1\r\n");
 }
 
 TEST_F(SettingsTest, AWindowsDirectoryThatCannotBeMadeFailsTheWrite)
 {
     std::filesystem::remove_all(WindowsDir());
     std::ofstream(WindowsDir()) << "a file where the directory should be";
-    EXPECT_FALSE(WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9));
+    EXPECT_FALSE(WriteSaverSettings());
     EXPECT_FALSE(std::filesystem::is_directory(WindowsDir()));
 }
 
@@ -100,8 +120,7 @@ TEST_F(SettingsTest, AReadOnlyWindowsDirectoryFailsTheWriteAndKeepsTheFile)
     const std::string before = "[ScreenSaver.Tobrinel]\r\nSpeed=7\r\n";
     WriteIni(before);
     ASSERT_EQ(chmod(root_.c_str(), 0755), 0);  // the way to the Windows directory
-    const int written = tobr::testing::RunWithoutWriteAccess(
-        WindowsDir(), [] { return WriteSettingValue(g_saver.szSaverSection, SPEED_KEY, 9) ? 1 : 0; });
+    const int written = tobr::testing::RunWithoutWriteAccess(WindowsDir(), [] { return WriteSaverSettings() ? 1 : 0; });
     EXPECT_EQ(written, 0) << "1: the write claimed success, 100: root could not become nobody";
     EXPECT_EQ(ReadIni(), before);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Everything the platform hands out and counts, as one value: a soak compares it before and after.
+#include <unistd.h>
+
+#include <cstdio>
 #include <ostream>
 
 #include "win16/gdi/icon.h"

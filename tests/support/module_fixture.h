@@ -20,6 +20,7 @@
 #include "support/row_test.h"
 #include "support/temp_dir.h"
 #include "win16/host/headless/headless_host.h"
+#include "win16/host/run_end.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
 
@@ -80,17 +81,15 @@ protected:
     {
         char buffer[128];
         lstrcpy(buffer, command_line);
-        try {
-            return WinMain(g_saver.hMainInstance, previous, buffer, SW_SHOWNORMAL);
-        } catch (const win16::host::RunEnded& ended) {
-            return ended.ExitStatus();
-        }
+        const INT code = WinMain(g_saver.hMainInstance, previous, buffer, SW_SHOWNORMAL);
+        const auto& end = win16::host::EndOfRun();
+        return end ? end->exit_status : code;
     }
 
     // The screen the next SetUp starts the platform with.
     int screen_width_ = 640;
     int screen_height_ = 480;
-    std::string font_file_;  // the font every face is drawn from; empty: what fontconfig finds
+    std::string font_file_;  // the font every face is drawn from; empty: the platform's own faces
     std::optional<tobr::testing::TempDir> temp_;
     std::string root_;
     std::unique_ptr<std::istringstream> script_text_;

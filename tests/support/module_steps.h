@@ -2,6 +2,7 @@
 // The module on a test host: steps queued for when the module's message loop waits next, and the
 // input a user would give in them. The clock moves only through the loop's waits, so a step sees
 // the dialogs exactly as the user would at that moment.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "win16/host/headless/key_names.h"
 #include "win16/user/dialogs/dialog_testing.h"
 #include "win16/host/input.h"
+#include "win16/host/run_end.h"
 
 class ModuleStepsTest : public ModuleTest, public InputSteps {
 protected:
@@ -40,17 +42,15 @@ protected:
     // A run that still goes after its last step ends there, as the program ends a used-up script.
     void ThenEndTheRun(uint32_t gap_ms = 100)
     {
-        Then([] { throw win16::host::RunEnded(kRunEnded, "the steps are used up"); }, gap_ms);
+        Then([] { win16::host::EndRun({kRunEnded, "the steps are used up"}); }, gap_ms);
     }
 
     // The dialog's result; kRunEnded when the run ended with it still open.
     INT RunDialog(WORD id, DLGPROC proc, HWND owner = 0)
     {
-        try {
-            return DialogBox(g_saver.hMainInstance, MAKEINTRESOURCE(id), owner, proc);
-        } catch (const win16::host::RunEnded& ended) {
-            return ended.ExitStatus();
-        }
+        const INT result = DialogBox(g_saver.hMainInstance, MAKEINTRESOURCE(id), owner, proc);
+        const auto& end = win16::host::EndOfRun();
+        return end ? end->exit_status : result;
     }
 
     static void Enter() { Press(VK_RETURN, '\r'); }
@@ -69,6 +69,17 @@ protected:
         const auto control = win16::user::testing::DialogControl(id);
         ASSERT_TRUE(control.has_value()) << "no control " << id;
         Click(CentreOf(control->hwnd));
+    }
+
+    // A click on the part of a control of the innermost dialog that a window opened over the middle
+    // of the screen (the help viewer) leaves bare at its right.
+    static void ClickControlRightOf(int id, HWND over)
+    {
+        RECT button, cover;
+        GetWindowRect(Control(id).hwnd, &button);
+        GetWindowRect(over, &cover);
+        Click(POINT{static_cast<INT>((std::max(button.left, cover.right) + button.right) / 2),
+                    static_cast<INT>((button.top + button.bottom) / 2)});
     }
 
     static win16::user::testing::ControlView Control(int id)

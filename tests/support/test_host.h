@@ -1,8 +1,8 @@
 #pragma once
 // A host for tests: a clock that moves only when the test or the message loop moves it, and input
 // callbacks queued for given times. WaitForEvent jumps the clock to the next queued input or the
-// deadline, whichever comes first, and ends the run (RunEnded) when there is neither, so a test can
-// never hang. Installs itself for its lifetime.
+// deadline, whichever comes first, and ends the run (win16::host::EndRun) when there is neither, so
+// a test can never hang. Installs itself for its lifetime.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "win16/host/host.h"
+#include "win16/host/run_end.h"
 
 namespace tobr::testing {
 
@@ -29,16 +30,20 @@ public:
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override
     {
         ++waits_;
-        if (waits_ > max_waits_)
-            throw win16::host::RunEnded(kRunEndedStatus, "test host: too many waits");
+        if (waits_ > max_waits_) {
+            win16::host::EndRun({kRunEndedStatus, "test host: too many waits"});
+            return;
+        }
         if (!inputs_.empty() && (!deadline_ms || inputs_.begin()->first <= *deadline_ms)) {
             auto next = inputs_.extract(inputs_.begin());
             now_ms_ = std::max(now_ms_, next.key());
             next.mapped()();
             return;
         }
-        if (!deadline_ms)
-            throw win16::host::RunEnded(kRunEndedStatus, "test host: nothing left to wait for");
+        if (!deadline_ms) {
+            win16::host::EndRun({kRunEndedStatus, "test host: nothing left to wait for"});
+            return;
+        }
         now_ms_ = std::max(now_ms_, *deadline_ms);
     }
 

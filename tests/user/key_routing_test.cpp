@@ -38,15 +38,24 @@ void Stroke(WORD vk, BYTE character = 0)
     InjectKey(vk, false, character);
 }
 
+// A key held down repeats as presses of a key that was down already.
+void Hold(WORD vk, BYTE character, int repeats)
+{
+    for (int i = 0; i <= repeats; ++i)
+        InjectKey(vk, true, character);
+}
+
 // A window with two fields, the focus in the first. Pressing a key in a field does what a form
 // would: Tab moves to the other field, Escape takes the focus away (the keyboard then goes to the
-// active window), F2 closes the window, F3 disables it.
+// active window), F2 closes the window, F3 disables it, F4 opens another window with the focus in
+// it, as a dialog would.
 class KeyRoutingTest : public UserTest {
 protected:
     void SetUp() override
     {
         UserTest::SetUp();
         got_.clear();
+        other_ = 0;
         top_ = Popup({0, 0, 200, 100});
         first_ = Child(top_, 1, {0, 0, 100, 20});
         second_ = Child(top_, 2, {0, 40, 100, 60});
@@ -61,7 +70,7 @@ protected:
         };
     }
 
-    void Act(HWND field, WORD key) const
+    void Act(HWND field, WORD key)
     {
         switch (key) {
         case VK_TAB:
@@ -76,11 +85,16 @@ protected:
         case VK_F3:
             EnableWindow(top_, FALSE);
             break;
+        case VK_F4:
+            other_ = Popup({0, 120, 200, 180});
+            SetFocus(other_);
+            break;
         default:
             break;
         }
     }
 
+    HWND other_ = 0;
     HWND top_ = 0;
     HWND first_ = 0;
     HWND second_ = 0;
@@ -94,6 +108,7 @@ struct RoutingCase {
     std::vector<Got> second;
     std::vector<Got> top;
     bool shift_down_after = false;
+    std::vector<Got> other = {};
 };
 
 TEST_F(KeyRoutingTest, KeysGoWhereTheFocusIsWhenTheyAreRead)
@@ -182,6 +197,35 @@ TEST_F(KeyRoutingTest, KeysGoWhereTheFocusIsWhenTheyAreRead)
          {},
          {},
          true},
+        {"F4 held takes the focus to the other window: its repeats stay out, its release and the next key go in",
+         [] {
+             Hold(VK_F4, 0, 3);
+             InjectKey(VK_F4, false, 0);
+             Stroke('A', 'a');
+         },
+         {{WM_KEYDOWN, VK_F4}},
+         {},
+         {},
+         false,
+         {{WM_KEYUP, VK_F4}, {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYUP, 'A'}}},
+        {"F4 pressed again after its release: the other window has it, repeats and all",
+         [] {
+             Stroke(VK_F4);
+             Hold(VK_F4, 0, 1);
+         },
+         {{WM_KEYDOWN, VK_F4}},
+         {},
+         {},
+         false,
+         {{WM_KEYUP, VK_F4}, {WM_KEYDOWN, VK_F4}, {WM_KEYDOWN, VK_F4}}},
+        {"Tab held: its repeats go on through the fields of the same window",
+         [] {
+             Hold(VK_TAB, '\t', 2);
+             InjectKey(VK_TAB, false, '\t');
+         },
+         {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}, {WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}},
+         {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}, {WM_KEYUP, VK_TAB}},
+         {}},
     };
     ForEachRow(cases, [&](const RoutingCase& c) {
         SCOPED_TRACE(c.what);
@@ -190,6 +234,7 @@ TEST_F(KeyRoutingTest, KeysGoWhereTheFocusIsWhenTheyAreRead)
         EXPECT_EQ(got_[first_], c.first);
         EXPECT_EQ(got_[second_], c.second);
         EXPECT_EQ(got_[top_], c.top);
+        EXPECT_EQ(got_[other_], c.other);
         EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, c.shift_down_after);
         EXPECT_EQ(win16::user::testing::QueuedMessageCount(), 0u);
     });

@@ -1,5 +1,6 @@
 #include "user_fixture.h"
 #include "win16/host/input.h"
+#include "win16/host/run_end.h"
 #include "win16/user/user_testing.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(MessageQueueTest, PeekWithoutRemoveLeavesTheMessageAndFiltersApply)
     EXPECT_FALSE(PostMessage(0x6666, WM_USER, 0, 0));
 }
 
-TEST_F(MessageQueueTest, GetMessageWaitsOnTheHostAndLetsRunEndedThrough)
+TEST_F(MessageQueueTest, GetMessageWaitsOnTheHostAndQuitsWhenTheHostEndsTheRun)
 {
     const HWND hwnd = Popup({0, 0, 10, 10}, 0);
     host_.At(300, [hwnd] { PostMessage(hwnd, WM_USER, 7, 0); });
@@ -70,7 +71,36 @@ TEST_F(MessageQueueTest, GetMessageWaitsOnTheHostAndLetsRunEndedThrough)
     EXPECT_EQ(msg.message, WM_USER);
     EXPECT_EQ(host_.NowMs(), 300u);
     EXPECT_EQ(GetMessageTime(), 300);
-    EXPECT_THROW(GetMessage(&msg, 0, 0, 0), win16::host::RunEnded);
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0)) << "nothing left to wait for";
+    EXPECT_EQ(msg.message, WM_QUIT);
+    ASSERT_TRUE(win16::host::EndOfRun().has_value());
+    EXPECT_EQ(win16::host::EndOfRun()->exit_status, tobr::testing::TestHost::kRunEndedStatus);
+}
+
+// A loop that goes on asking after the quit, whatever it filters, is told to quit again; what was
+// posted meanwhile still comes first, and the host is not waited on again.
+TEST_F(MessageQueueTest, AfterTheHostEndsTheRunEveryLoopIsToldToQuitAndNoneWaits)
+{
+    const HWND hwnd = Popup({0, 0, 10, 10}, 0);
+    host_.At(100, [] { win16::host::EndRun({3, "the display went away"}); });
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    const unsigned waits = host_.Waits();
+    for (int i = 0; i < 3; ++i) {
+        msg = MSG{};
+        EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+        EXPECT_EQ(msg.message, WM_QUIT);
+    }
+    EXPECT_FALSE(GetMessage(&msg, hwnd, WM_MOUSEFIRST, WM_MOUSELAST));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    PostMessage(hwnd, WM_USER, 0, 0);
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, WM_USER);
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(host_.Waits(), waits);
+    win16::host::EndRun({4, "a later end"});
+    EXPECT_EQ(win16::host::EndOfRun()->exit_status, 3) << "the first end counts";
+    EXPECT_EQ(win16::host::EndOfRun()->why, "the display went away");
 }
 
 TEST_F(MessageQueueTest, MessagePosIsTheCursorWhenTheMessageWasQueued)

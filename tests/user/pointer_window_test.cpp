@@ -1,5 +1,6 @@
-// The platform's own mouse moves: a window that comes under the resting pointer hears of it at
-// once; one that is only disabled or enabled there chooses its cursor again and gets no move.
+// The platform's own mouse moves: a window that comes over the resting pointer hears of it at once;
+// one that is only uncovered, disabled or enabled there chooses its cursor again and gets no move.
+#include <functional>
 #include <tuple>
 
 #include "user_fixture.h"
@@ -36,17 +37,34 @@ TEST_F(PointerWindowTest, AWindowShownUnderThePointerGetsAMoveAtOnce)
     const HWND front = Popup({100, 50, 300, 150});
     EXPECT_EQ(HeardWhenIdle(), (Calls{{front, WM_SETCURSOR, HTCLIENT}, {front, WM_MOUSEMOVE, 60}}));
 
-    MoveWindow(front, 200, 50, 100, 100, TRUE);  // away from the pointer
-    EXPECT_EQ(HeardWhenIdle(), (Calls{{back, WM_SETCURSOR, HTCLIENT}, {back, WM_MOUSEMOVE, 160}}));
-
     const HWND elsewhere = Popup({0, 0, 20, 20});
     (void)elsewhere;
     EXPECT_EQ(HeardWhenIdle(), Calls{}) << "a window away from the pointer changes nothing under it";
 
-    const HWND over = Popup({150, 90, 170, 110});
+    const HWND moved = Popup({0, 0, 20, 20});
     Pump();
-    DestroyWindow(over);
-    EXPECT_EQ(HeardWhenIdle(), (Calls{{back, WM_SETCURSOR, HTCLIENT}, {back, WM_MOUSEMOVE, 160}}));
+    MoveWindow(moved, 150, 90, 20, 20, TRUE);
+    EXPECT_EQ(HeardWhenIdle(), (Calls{{moved, WM_SETCURSOR, HTCLIENT}, {moved, WM_MOUSEMOVE, 10}}));
+}
+
+TEST_F(PointerWindowTest, AWindowUncoveredUnderThePointerChoosesItsCursorWithoutAMove)
+{
+    const HWND back = Popup({0, 0, 320, 200});
+    Pump();
+    const std::function<void(HWND)> ways_to_go[] = {
+        [](HWND front) { DestroyWindow(front); },
+        [](HWND front) { ShowWindow(front, SW_HIDE); },
+        [](HWND front) { MoveWindow(front, 200, 50, 100, 100, TRUE); },
+    };
+    for (const auto& go : ways_to_go) {
+        const HWND front = Popup({100, 50, 300, 150});
+        Pump();
+        go(front);
+        EXPECT_EQ(HeardWhenIdle(), (Calls{{back, WM_SETCURSOR, HTCLIENT}}));
+        if (IsWindow(front))
+            DestroyWindow(front);
+        Pump();
+    }
 }
 
 TEST_F(PointerWindowTest, AWindowDisabledUnderThePointerShowsTheArrowWithoutAMove)

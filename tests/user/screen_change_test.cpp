@@ -3,6 +3,7 @@
 #include "user_fixture.h"
 #include "win16/gdi/screen.h"
 #include "win16/host/display.h"
+#include "win16/user/dialogs/dialog_window.h"
 #include "win16/user/monitors.h"
 
 namespace {
@@ -10,30 +11,55 @@ namespace {
 struct Placement {
     const char* what;
     RECT window;
-    RECT kept;
+    RECT placed;  // where a window being placed goes
+    RECT moved;   // where a shown one goes
 };
 
 // Two monitors side by side on the 320 x 200 screen; the right one is the primary.
 const Placement kPlacements[] = {
-    {"mostly on the left", {100, 50, 200, 100}, {60, 50, 160, 100}},
-    {"mostly on the right", {140, 50, 240, 100}, {160, 50, 260, 100}},
-    {"half and half: the primary", {110, 50, 210, 100}, {160, 50, 260, 100}},
-    {"off the screen: the primary", {400, 250, 450, 300}, {270, 150, 320, 200}},
-    {"wholly on one already", {10, 10, 60, 60}, {10, 10, 60, 60}},
-    {"wider than its monitor keeps its left edge there", {0, 0, 200, 100}, {0, 0, 200, 100}},
+    {"mostly on the left", {100, 50, 200, 100}, {30, 75, 130, 125}, {60, 50, 160, 100}},
+    {"mostly on the right", {140, 50, 240, 100}, {190, 75, 290, 125}, {160, 50, 260, 100}},
+    {"half and half: the primary", {110, 50, 210, 100}, {190, 75, 290, 125}, {160, 50, 260, 100}},
+    {"off the screen: the primary", {400, 250, 450, 300}, {215, 75, 265, 125}, {215, 75, 265, 125}},
+    {"wholly on one already", {10, 10, 60, 60}, {10, 10, 60, 60}, {10, 10, 60, 60}},
+    {"past the outer edge slides in", {-20, 50, 80, 100}, {0, 50, 100, 100}, {0, 50, 100, 100}},
+    {"wider than its monitor keeps its left edge there", {0, 0, 200, 100}, {0, 50, 200, 150}, {0, 0, 200, 100}},
 };
 
 class ScreenChangeTest : public UserTest {};
+
+void ExpectRect(const RECT& seen, const RECT& wanted, const std::string& what)
+{
+    EXPECT_EQ(seen.left, wanted.left) << what;
+    EXPECT_EQ(seen.top, wanted.top) << what;
+    EXPECT_EQ(seen.right, wanted.right) << what;
+    EXPECT_EQ(seen.bottom, wanted.bottom) << what;
+}
 
 TEST_F(ScreenChangeTest, AWindowIsMovedOntoTheMonitorHoldingMostOfIt)
 {
     win16::host::SetMonitors({RECT{0, 0, 160, 200}, RECT{160, 0, 320, 200}}, 1);
     for (const Placement& p : kPlacements) {
-        const RECT kept = win16::user::KeptOnOneMonitor(p.window);
-        EXPECT_EQ(kept.left, p.kept.left) << p.what;
-        EXPECT_EQ(kept.top, p.kept.top) << p.what;
-        EXPECT_EQ(kept.right, p.kept.right) << p.what;
-        EXPECT_EQ(kept.bottom, p.kept.bottom) << p.what;
+        ExpectRect(win16::user::KeptOnOneMonitor(p.window, false), p.placed, std::string(p.what) + ", placed");
+        ExpectRect(win16::user::KeptOnOneMonitor(p.window, true), p.moved, std::string(p.what) + ", moved");
+    }
+}
+
+// A dialog on the right monitor when that one goes, told as X tells it: the screen shrinks, then
+// the monitors left are reported (one, or none: the whole screen).
+TEST_F(ScreenChangeTest, ADialogOnAMonitorThatGoesMovesOntoARemainingOne)
+{
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "one monitor listed" : "no list");
+        win16::host::ResizeScreen(kScreenWidth, kScreenHeight);
+        win16::host::SetMonitors({RECT{0, 0, 160, 200}, RECT{160, 0, 320, 200}}, 0);
+        const HWND dialog = Popup({200, 40, 300, 90}, WS_VISIBLE, 0, 0, win16::user::kDialogClassName);
+        win16::host::ResizeScreen(160, 200);
+        win16::host::SetMonitors(listed ? std::vector<RECT>{RECT{0, 0, 160, 200}} : std::vector<RECT>{}, 0);
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        ExpectRect(r, RECT{30, 75, 130, 125}, "centred on the one left");
+        DestroyWindow(dialog);
     }
 }
 

@@ -11,8 +11,10 @@
 #include "support/row_test.h"
 #include "win16.h"
 #include "win16/host/headless/headless_host.h"
+#include "win16/host/run_end.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
+#include "win16/user/present.h"
 
 namespace {
 
@@ -91,39 +93,60 @@ protected:
         char pattern[] = "/tmp/tobr-keystate-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
-        win16::PlatformOptions options;
-        options.windows_directory = root_;
-        win16::StartPlatform(options);
-        instance_ = win16::kernel::StartInstance(kImage).instance;
-        ASSERT_NE(instance_, 0);
-        g_dialog = 0;
     }
 
     void TearDown() override
     {
-        win16::kernel::EndInstance(instance_);
         win16::host::Install(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
 
-    // Runs the dialog under the headless host until the script is used up; the dialog stays open.
-    void RunDialogWith(const std::string& script, WORD dialog = kDialog)
+    // What the dialog showed when the script was used up.
+    struct Seen {
+        WORD focused = 0;
+        DWORD selection = 0;  // of the focused control
+        std::string forename;
+        std::string surname;
+    };
+
+    // Runs the dialog on a fresh platform under the headless host until the script is used up,
+    // looking at it each time its loop waits; the end of the run closes it.
+    Seen RunDialogWith(const std::string& script, WORD dialog = kDialog)
     {
+        win16::PlatformOptions options;
+        options.windows_directory = root_;
+        win16::StartPlatform(options);
+        const HINSTANCE instance = win16::kernel::StartInstance(kImage).instance;
+        g_dialog = 0;
         std::istringstream text(script);
         auto source = std::make_unique<win16::host::StreamScript>(
             text, win16::host::ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
         win16::host::HeadlessHost host(std::move(source), win16::host::HeadlessOutputs{});
         win16::host::Install(&host);
-        int status = 0;
-        try {
-            DialogBox(instance_, MAKEINTRESOURCE(dialog), 0, ProbeDialogProc);
-        } catch (const win16::host::RunEnded& ended) {
-            status = ended.ExitStatus();
-        }
+        Seen seen;
+        win16::user::ObservePresent([&seen](const win16::host::Frame&) { seen = Look(); });
+        DialogBox(instance, MAKEINTRESOURCE(dialog), 0, ProbeDialogProc);
+        win16::user::ObservePresent({});
+        win16::kernel::EndInstance(instance);
         win16::host::Install(nullptr);
-        EXPECT_EQ(status, kUsedUpStatus) << "the dialog ran until the script was used up";
-        ASSERT_TRUE(IsWindow(g_dialog));
+        const auto& end = win16::host::EndOfRun();
+        EXPECT_TRUE(end && end->exit_status == kUsedUpStatus) << "the dialog ran until the script was used up";
+        EXPECT_FALSE(IsWindow(g_dialog)) << "the end of the run left the dialog open";
+        return seen;
+    }
+
+    static Seen Look()
+    {
+        Seen seen;
+        const HWND focus = GetFocus();
+        if (focus != 0) {
+            seen.focused = static_cast<WORD>(GetDlgCtrlID(focus));
+            seen.selection = static_cast<DWORD>(SendMessage(focus, EM_GETSEL, 0, 0));
+        }
+        seen.forename = TextOf(kForename);
+        seen.surname = TextOf(kSurname);
+        return seen;
     }
 
     static std::string TextOf(WORD id)
@@ -133,14 +156,7 @@ protected:
         return text;
     }
 
-    static WORD FocusedId()
-    {
-        const HWND focus = GetFocus();
-        return focus != 0 ? static_cast<WORD>(GetDlgCtrlID(focus)) : 0;
-    }
-
     std::string root_;
-    HINSTANCE instance_ = 0;
 };
 
 TEST_F(ScriptedDialogTest, ShiftTabMovesTheFocusBackwards)
@@ -157,8 +173,7 @@ TEST_F(ScriptedDialogTest, ShiftTabMovesTheFocusBackwards)
     };
     ForEachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.script);
-        RunDialogWith(c.script);
-        EXPECT_EQ(FocusedId(), c.focused);
+        EXPECT_EQ(RunDialogWith(c.script).focused, c.focused);
     });
 }
 
@@ -176,11 +191,10 @@ TEST_F(ScriptedDialogTest, ShiftArrowsSelectInTheEdit)
     };
     ForEachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.script);
-        RunDialogWith(c.script);
-        ASSERT_EQ(FocusedId(), kName);
-        const DWORD selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
-        EXPECT_EQ(LOWORD(selection), c.start);
-        EXPECT_EQ(HIWORD(selection), c.end);
+        const Seen seen = RunDialogWith(c.script);
+        ASSERT_EQ(seen.focused, kName);
+        EXPECT_EQ(LOWORD(seen.selection), c.start);
+        EXPECT_EQ(HIWORD(seen.selection), c.end);
     });
 }
 
@@ -201,10 +215,10 @@ TEST_F(ScriptedDialogTest, TypingAheadAcrossTabFillsTheNextField)
     };
     ForEachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.script);
-        RunDialogWith(c.script, kForm);
-        EXPECT_EQ(TextOf(kForename), c.forename);
-        EXPECT_EQ(TextOf(kSurname), c.surname);
-        EXPECT_EQ(FocusedId(), c.focused);
+        const Seen seen = RunDialogWith(c.script, kForm);
+        EXPECT_EQ(seen.forename, c.forename);
+        EXPECT_EQ(seen.surname, c.surname);
+        EXPECT_EQ(seen.focused, c.focused);
     });
 }
 

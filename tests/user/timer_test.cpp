@@ -108,7 +108,8 @@ TEST_F(TimerTest, KillAndFailures)
     EXPECT_FALSE(KillTimer(hwnd, 1));
     EXPECT_EQ(win16::user::testing::LiveTimerCount(), 0u);
     MSG msg;
-    EXPECT_THROW(GetMessage(&msg, 0, 0, 0), win16::host::RunEnded);  // nothing left to wait for
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_TRUE(win16::host::EndOfRun().has_value()) << "nothing left to wait for";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(Beep, MessageBeepRingsTheBellOfTheXDisplay)
     ASSERT_TRUE(XkbSelectEvents(listener, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask));
     XSync(listener, False);
 
-    win16::host::X11Host host(server.Name());
+    win16::host::X11Host host(server.Name(), win16::host::RunMode::Configure);
     win16::host::Install(&host);
     MessageBeep(0);
     win16::host::Install(nullptr);

@@ -16,9 +16,15 @@
 #include <optional>
 
 #include "creature_icon.h"
+#include "desktop/desktop.h"
+// The Desktop program and the module number their texts each for itself; only the module's
+// are used here.
+#undef IDS_WRITEFAILED
+#include "desktop/desktop_image.h"
 #include "dialog_layout.h"
 #include "graphic.h"
 #include "password/scrambler.h"
+#include "shell/saver_state.h"
 #include "pointer_picture.h"
 #include "polling.h"
 #include "support/temp_dir.h"
@@ -71,6 +77,15 @@ void WriteScreenshot(Display* display, const std::string& path)
     XDestroyImage(image);
 }
 
+// The line of control.ini that holds the password typed (Windows-1252), scrambled.
+std::string PasswordLine(const char* typed)
+{
+    char encoded[PASSWORD_BUFFER_SIZE];
+    std::strcpy(encoded, typed);
+    EncodePassword(encoded);
+    return std::string("Password=") + encoded + "\r\n";
+}
+
 // Override-redirect windows on screen that are not the manager's own one-pixel helpers: a popup.
 std::vector<Window> ShownPopups(Display* display)
 {
@@ -118,9 +133,9 @@ protected:
     std::string Ini() const { return Windir() + "/control.ini"; }
     std::string Output() const { return dir_->Path() + "/output.txt"; }
 
-    void StartSettings()
+    void StartSettings(const std::string& what = "/c")
     {
-        program_.emplace(std::vector<std::string>{TOBRINEL_BINARY, "--display=x11", "--windir=" + Windir(), "/c"},
+        program_.emplace(std::vector<std::string>{TOBRINEL_BINARY, "--display=x11", "--windir=" + Windir(), what},
                          std::vector<std::string>{"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path(),
                                                   "XDG_CONFIG_HOME=" + dir_->Path() + "/config"},
                          Output());
@@ -380,10 +395,8 @@ TEST_F(DesktopRun, ThePasswordDialogIsTransientForTheSettingsAndTakesGermanLette
     SendDelete(settings);
     EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
 
-    char expected[] = "\xE4";
-    EncodePassword(expected);
     const std::string ini = ReadFile(Ini());
-    EXPECT_NE(ini.find(std::string("Password=") + expected + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find(PasswordLine("\xE4")), std::string::npos) << ini;
     EXPECT_EQ(ini.find("[ScreenSaver.Tobrinel]"), std::string::npos) << "the settings were cancelled";
 }
 
@@ -557,35 +570,87 @@ TEST_F(DesktopRun, WithTwoMonitorsTheSettingsOpenWhollyOnTheOneUnderThePointer)
     EXPECT_EQ(at.y, 240 + (240 - layout.height) / 2);
 }
 
+TEST_F(DesktopRun, EinrichtenOpensTheSaversSettingsOnceWhileTheyRun)
+{
+    const DialogLayout layout = LayoutOfDialog(IDD_DESKTOP, kDesktopModuleImage);
+    StartSettings("--control-panel");
+    const Window desktop = WaitForWindow(1);
+    ASSERT_NE(desktop, 0u);
+    const POINT einrichten = layout.CentreOf(IDC_SETUPSAVER, Origin(desktop));
+    Click(einrichten);
+    const Window settings = WaitForWindow(2);
+    ASSERT_NE(settings, 0u);
+
+    // The settings are up where the first ones came, over the Desktop; a click on Einrichten beside
+    // them stacks no second one.
+    XMoveWindow(D(), settings, 0, 0);
+    ASSERT_TRUE(Eventually([&] { return Origin(settings).x == 0; }, kAppearsWithin));
+    Click(einrichten);
+    EXPECT_FALSE(Eventually([&] { return ProgramWindows(D()).size() > 2; }, 3s)) << "a second settings dialog; " << ReadFile(Output());
+
+    // Once they have ended, Einrichten opens them again.
+    SendDelete(settings);
+    ASSERT_TRUE(Eventually([&] { return ProgramWindows(D()).size() == 1; }, kAppearsWithin));
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Click(einrichten);
+            return Eventually([&] { return ProgramWindows(D()).size() == 2; }, 1s);
+        },
+        kAppearsWithin))
+        << ReadFile(Output());
+    EXPECT_TRUE(program_->Running()) << ReadFile(Output());
+}
+
 // A bare X server: nobody manages, moves or focuses windows.
 class DesktopRunWithoutManager : public DesktopRun {
 protected:
     XServer::Manager Manager() const override { return XServer::Manager::Nothing; }
 
-    // The program's mapped top-level window.
-    Window MappedWindow()
+    // The program's mapped top-level windows, bottom first.
+    std::vector<Window> MappedWindows() const
     {
-        Window found = 0;
-        EXPECT_TRUE(Eventually(
-            [&] {
-                Window root = 0, parent = 0;
-                Window* children = nullptr;
-                unsigned count = 0;
-                XQueryTree(D(), DefaultRootWindow(D()), &root, &parent, &children, &count);
-                for (unsigned k = 0; k < count && found == 0; ++k) {
-                    XWindowAttributes attributes;
-                    const auto wm_class = ReadBytes(D(), children[k], "WM_CLASS");
-                    if (wm_class && wm_class->starts_with(std::string("tobrinel\0", 9)) &&
-                        XGetWindowAttributes(D(), children[k], &attributes) != 0 && attributes.map_state == IsViewable)
-                        found = children[k];
-                }
-                if (children != nullptr)
-                    XFree(children);
-                return found != 0;
-            },
-            kAppearsWithin))
-            << ReadFile(Output());
+        std::vector<Window> found;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(D(), DefaultRootWindow(D()), &root, &parent, &children, &count);
+        for (unsigned k = 0; k < count; ++k) {
+            XWindowAttributes attributes;
+            const auto wm_class = ReadBytes(D(), children[k], "WM_CLASS");
+            if (wm_class && wm_class->starts_with(std::string("tobrinel\0", 9)) &&
+                XGetWindowAttributes(D(), children[k], &attributes) != 0 && attributes.map_state == IsViewable)
+                found.push_back(children[k]);
+        }
+        if (children != nullptr)
+            XFree(children);
         return found;
+    }
+
+    // The program's count-th mapped top-level window once there are that many.
+    Window MappedWindow(size_t count = 1)
+    {
+        std::vector<Window> found;
+        EXPECT_TRUE(Eventually([&] { return (found = MappedWindows()).size() >= count; }, kAppearsWithin))
+            << ReadFile(Output());
+        return found.size() >= count ? found[count - 1] : 0;
+    }
+
+    // Whether keys typed now go to the window.
+    bool HasFocus(Window window) const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(D(), &focus, &revert);
+        return focus == window;
+    }
+
+    void TypeWithAlt(KeySym keysym)
+    {
+        const KeyCode alt = XKeysymToKeycode(D(), XK_Alt_L);
+        XTestFakeKeyEvent(D(), alt, True, CurrentTime);
+        Type(keysym);
+        XTestFakeKeyEvent(D(), alt, False, CurrentTime);
+        XSync(D(), False);
     }
 };
 
@@ -604,6 +669,40 @@ TEST_F(DesktopRunWithoutManager, TheSettingsOpenCentredAndTheirCaptionDragMovesT
     ClickControl(layout, IDOK, settings);
     EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
     EXPECT_NE(ReadFile(Ini()).find("Clear=1"), std::string::npos) << ReadFile(Ini());
+}
+
+// Nobody gives the focus without a manager, and the server's own follows the pointer, here away
+// from our windows: the settings take it when they open, the password dialog when it comes over
+// them, the settings again when it has gone and whenever they are clicked.
+TEST_F(DesktopRunWithoutManager, TheSettingsAndThePasswordDialogTakeTheKeyboard)
+{
+    XTestFakeMotionEvent(D(), -1, 2, 2, CurrentTime);
+    StartSettings();
+    const Window settings = MappedWindow();
+    ASSERT_NE(settings, 0u);
+    ASSERT_TRUE(Eventually([&] { return HasFocus(settings); }, kAppearsWithin)) << "the settings have no focus";
+
+    TypeWithAlt(XK_w);  // Kennwortschutz
+    TypeWithAlt(XK_k);  // Kennwort einstellen...
+    const Window password = MappedWindow(2);
+    ASSERT_NE(password, 0u);
+    ASSERT_TRUE(Eventually([&] { return HasFocus(password); }, kAppearsWithin)) << "the password dialog has none";
+    for (const KeySym key : {XK_x, XK_Tab, XK_x, XK_Return})
+        Type(key);
+    ASSERT_TRUE(Eventually([&] { return MappedWindows().size() == 1; }, kAppearsWithin)) << "still open";
+    ASSERT_TRUE(Eventually([&] { return HasFocus(settings); }, kAppearsWithin)) << "the settings did not get it back";
+    // Taken by another program, it comes back with a click.
+    XSetInputFocus(D(), DefaultRootWindow(D()), RevertToParent, CurrentTime);
+    const POINT origin = Origin(settings);
+    const DialogLayout layout = LayoutOfDialog(IDD_CONFIGURE);
+    Click(POINT{static_cast<INT>(origin.x + layout.caption.x), static_cast<INT>(origin.y + layout.caption.y)});
+    ASSERT_TRUE(Eventually([&] { return HasFocus(settings); }, kAppearsWithin)) << "a click gave no focus";
+    Type(XK_Return);
+    EXPECT_EQ(ExitStatus(), kConfigureExitCode) << ReadFile(Output());
+
+    const std::string ini = ReadFile(Ini());
+    EXPECT_NE(ini.find(PasswordLine("x")), std::string::npos) << ini;
+    EXPECT_NE(ini.find("PWProtected=1"), std::string::npos) << ini;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "module_image.h"
+#include "controls/arrow_control.h"
 #include "support/test_host.h"
 #include "win16/kernel/module.h"
 #include "win16/platform.h"
@@ -46,12 +46,13 @@ POINT DialogLayout::CentreOf(int id, POINT window_origin) const
                  static_cast<INT>(window_origin.y + (r.top + r.bottom) / 2)};
 }
 
-DialogLayout LayoutOfDialog(WORD dialog_id)
+DialogLayout LayoutOfDialog(WORD dialog_id, const win16::ModuleImage& image)
 {
     win16::StartPlatform(win16::PlatformOptions{});
     TestHost host;
-    const win16::kernel::StartedInstance started = win16::kernel::StartInstance(kTobrModuleImage);
+    const win16::kernel::StartedInstance started = win16::kernel::StartInstance(image);
     g_measured = DialogLayout{};
+    RegisterArrowControl(started.instance);  // the Desktop's dialog holds one
     DialogBox(started.instance, MAKEINTRESOURCE(dialog_id), 0, MeasureDialog);
     win16::kernel::EndInstance(started.instance);
     if (g_measured.width == 0)

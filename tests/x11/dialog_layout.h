@@ -3,6 +3,7 @@
 // headless platform of this machine (same fonts, same metrics), so a test can click them on X.
 #include <map>
 
+#include "module_image.h"
 #include "win16.h"
 
 namespace tobr::testing {
@@ -17,6 +18,6 @@ struct DialogLayout {
     POINT CentreOf(int id, POINT window_origin) const;
 };
 
-DialogLayout LayoutOfDialog(WORD dialog_id);
+DialogLayout LayoutOfDialog(WORD dialog_id, const win16::ModuleImage& image = kTobrModuleImage);
 
 }  // namespace tobr::testing

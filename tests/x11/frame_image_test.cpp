@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "win16.h"
-#include "win16/host/x11/frame_image.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/frame_image.h"
+#include "win16/host/xlib/x11_error.h"
 #include "x_server.h"
 
 namespace tobr::testing {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "win16/host/hack/hack_host.h"
+#include "win16/host/run_end.h"
+#include "win16/platform.h"
 #include "x_server.h"
 
 namespace tobr::testing {
@@ -58,18 +60,16 @@ TEST(HackSignals, SigtermEndsTheRunAndTheMaskComesBackAfterTheHost)
         GTEST_SKIP() << "Xvfb is not installed";
     XServer server;
     DisplayVariable display(server.Name());
+    win16::StartPlatform(win16::PlatformOptions{});
     SetBlocked(SIGINT, true);  // the caller's own, which must stay
     ASSERT_FALSE(Blocked(SIGTERM));
     {
         win16::host::HackHost host;
         EXPECT_TRUE(Blocked(SIGTERM));
         raise(SIGTERM);
-        try {
-            host.WaitForEvent(host.NowMs() + 5000);
-            ADD_FAILURE() << "the run went on after SIGTERM";
-        } catch (const win16::host::RunEnded& ended) {
-            EXPECT_EQ(ended.ExitStatus(), 0);
-        }
+        host.WaitForEvent(host.NowMs() + 5000);
+        ASSERT_TRUE(win16::host::EndOfRun().has_value()) << "the run went on after SIGTERM";
+        EXPECT_EQ(win16::host::EndOfRun()->exit_status, 0);
     }
     // A SIGTERM still pending would end the test program here.
     EXPECT_FALSE(Blocked(SIGTERM));

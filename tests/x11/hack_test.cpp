@@ -12,26 +12,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
-#include <thread>
 
+#include "polling.h"
 #include "support/temp_dir.h"
+#include "win16/host/hack/hack_host.h"
 #include "x_server.h"
 
 namespace tobr::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr unsigned long kWindowColour = 0x336699;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct PixelCount {
     size_t window_colour = 0;
@@ -79,7 +72,9 @@ protected:
         window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 20, 20, 300, 200, 0, 0, kWindowColour);
         XMapWindow(display, window_);
         XSync(display, False);
-        std::this_thread::sleep_for(100ms);
+        // The hack starts on a window that is on the screen in its own colour.
+        const auto shown = [](const PixelCount& c) { return c.window_colour > 0 && c.other == 0 && c.black == 0; };
+        ASSERT_TRUE(Await(shown, 10s)) << "the window is not on the screen";
     }
 
     void TearDown() override
@@ -109,16 +104,10 @@ protected:
         hack_ = std::make_unique<ChildProcess>(argv, environment, Output());
     }
 
-    // Waits up to `within` for the window's pixels to satisfy `done`.
+    // Whether the window's pixels satisfy `done` within the time.
     bool Await(const std::function<bool(const PixelCount&)>& done, std::chrono::milliseconds within, int x_from = 0)
     {
-        const auto until = Clock::now() + within;
-        while (Clock::now() < until) {
-            if (done(CountWindow(server_->Connection(), window_, x_from)))
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return Eventually([&] { return done(CountWindow(server_->Connection(), window_, x_from)); }, within);
     }
 
     std::string Output() const { return dir_->Path() + "/output.txt"; }
@@ -169,6 +158,34 @@ TEST_F(Hack, FollowsTheWindowsSize)
         << "the part the window grew by stayed undrawn; the hack said: " << ReadFile(Output());
     hack_->Signal(SIGTERM);
     EXPECT_EQ(hack_->WaitForExit(10s), 0) << ReadFile(Output());
+}
+
+// Xlib's own report of the broken connection gives way to the program's one line.
+TEST_F(Hack, TheDisplayGoingAwayEndsItWithOneLineOfOurs)
+{
+    StartHack(true);
+    ASSERT_TRUE(Await([](const PixelCount& c) { return c.black > c.window_colour; }, 15s)) << ReadFile(Output());
+    const std::string name = server_->Name();
+    server_->Kill();
+    EXPECT_EQ(hack_->WaitForExit(10s), 1) << ReadFile(Output());
+    EXPECT_EQ(ReadFile(Output()), "tobrinel: the X display " + name + " has gone away; ending\n");
+}
+
+// As xscreensaver and a user write window ids: decimal or 0x hexadecimal, nothing else.
+TEST(WindowId, IsDecimalOrHexadecimal)
+{
+    struct Case {
+        std::string text;
+        std::optional<Window> id;
+    };
+    const Case cases[] = {
+        {"18874375", 18874375},  {"0x1200007", 0x1200007}, {"0X400EE5", 0x400EE5}, {"010", 10},
+        {"4294967295", 0xFFFFFFFF}, {"", std::nullopt},      {"0", std::nullopt},    {"0x", std::nullopt},
+        {"-5", std::nullopt},       {"+5", std::nullopt},     {" 5", std::nullopt},   {"5x", std::nullopt},
+        {"fenster", std::nullopt},  {"0x100000000", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win16::host::ParseWindowId(c.text), c.id) << "'" << c.text << "'";
 }
 
 }  // namespace

@@ -13,13 +13,14 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <sstream>
-#include <thread>
 
+#include "polling.h"
 #include "support/temp_dir.h"
 #include "x_server.h"
 
@@ -32,12 +33,6 @@ using Clock = std::chrono::steady_clock;
 // The time-out of these tests and how long past it the saver may take to show on a loaded machine.
 constexpr auto kTimeout = 2s;
 constexpr auto kShowsWithin = kTimeout + 8s;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr unsigned long kDesktopColour = 0x336699;
 
@@ -98,29 +93,62 @@ protected:
         std::filesystem::rename(temporary, Windir() + "/win.ini");
     }
 
+    // The watcher keeps the server's settings in the runtime folder, here one of the test's own.
+    std::vector<std::string> Environment() const
+    {
+        std::filesystem::create_directories(Runtime());
+        // A sanitizer build would take a SIGSEGV sent to the saver for a fault of its own and exit.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        return {"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path(), "XDG_CONFIG_HOME=" + dir_->Path() + "/config",
+                "XDG_RUNTIME_DIR=" + Runtime(),
+                "ASAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") + ":handle_segv=0"};
+    }
+
     void StartWatcher()
     {
         watcher_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{TOBRINEL_BINARY, "--watch", "--windir=" + Windir()},
-            std::vector<std::string>{"DISPLAY=" + server_->Name(), "HOME=" + dir_->Path(),
-                                     "XDG_CONFIG_HOME=" + dir_->Path() + "/config"},
-            Output());
+            std::vector<std::string>{TOBRINEL_BINARY, "--watch", "--windir=" + Windir()}, Environment(), Output());
     }
 
-    // Waits up to `within` for the saver to be shown (or gone), doing `meanwhile` every 100 ms.
+    // The server's screen-saver settings: time-out, interval, blanking, exposures.
+    std::vector<int> ServerSettings() const
+    {
+        std::vector<int> settings(4);
+        XGetScreenSaver(server_->Connection(), &settings[0], &settings[1], &settings[2], &settings[3]);
+        return settings;
+    }
+
+    // Whether another client (a saver) holds the keyboard.
+    bool KeyboardHeld() const
+    {
+        Display* display = server_->Connection();
+        const int grabbed =
+            XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (grabbed == GrabSuccess)
+            XUngrabKeyboard(display, CurrentTime);
+        XSync(display, False);
+        return grabbed == AlreadyGrabbed;
+    }
+
+    // Whether the watcher has set the server's time-out to the Desktop's.
+    bool Armed(int timeout_s) const
+    {
+        return Eventually([&] { return ServerSettings()[0] == timeout_s; }, std::chrono::milliseconds(10s));
+    }
+
+    // Whether the saver is shown (or gone) within the time, doing `meanwhile` before each look.
     bool Await(bool shown, std::chrono::milliseconds within, const std::function<void(int)>& meanwhile = {})
     {
         Display* display = server_->Connection();
-        const auto until = Clock::now() + within;
-        for (int round = 0; Clock::now() < until; ++round) {
-            if (meanwhile)
-                meanwhile(round);
-            XSync(display, False);
-            if (SaverShown(display) == shown)
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        int round = 0;
+        return Eventually(
+            [&] {
+                if (meanwhile)
+                    meanwhile(round++);
+                XSync(display, False);
+                return SaverShown(display) == shown;
+            },
+            within);
     }
 
     // Pointer movements, as a user at work makes them.
@@ -139,6 +167,7 @@ protected:
 
     std::string Output() const { return dir_->Path() + "/output.txt"; }
     std::string Windir() const { return dir_->Path() + "/windows"; }
+    std::string Runtime() const { return dir_->Path() + "/runtime"; }
 
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<XServer> server_;
@@ -202,23 +231,70 @@ TEST_F(Watch, NoSaverWhileAClientSuspendsTheScreenSaver)
 
 TEST_F(Watch, ASecondWatcherOnTheDisplayIsRefused)
 {
-    WriteWinIni("[windows]\nScreenSaveTimeOut=600\n");
+    // Registered with the server once its time-out is the Desktop's, which is not the server's own.
+    ASSERT_NE(ServerSettings()[0], 900);
+    WriteWinIni("[windows]\nScreenSaveTimeOut=900\n");
     StartWatcher();
-    // Registered with the server once its time-out is the Desktop's.
-    const auto until = Clock::now() + 10s;
-    int timeout = 0, interval = 0, blanking = 0, exposures = 0;
-    while (Clock::now() < until && timeout != 600) {
-        std::this_thread::sleep_for(50ms);
-        XGetScreenSaver(server_->Connection(), &timeout, &interval, &blanking, &exposures);
-    }
-    ASSERT_EQ(timeout, 600) << ReadFile(Output());
-    ChildProcess second({TOBRINEL_BINARY, "--watch", "--windir=" + Windir()}, {"DISPLAY=" + server_->Name()},
+    ASSERT_TRUE(Armed(900)) << ReadFile(Output());
+    ChildProcess second({TOBRINEL_BINARY, "--watch", "--windir=" + Windir()}, Environment(),
                         dir_->Path() + "/second.txt");
     EXPECT_EQ(second.WaitForExit(10s), 2);
     EXPECT_NE(ReadFile(dir_->Path() + "/second.txt").find("already acts as the X server's screen saver"),
               std::string::npos)
         << ReadFile(dir_->Path() + "/second.txt");
     EXPECT_TRUE(watcher_->Running()) << ReadFile(Output());
+}
+
+TEST_F(Watch, AKilledSaverIsStartedAgainAtOnceWithALineNamingTheSignal)
+{
+    WriteWinIni("[windows]\r\nScreenSaveTimeOut=2\r\n");
+    StartWatcher();
+    ASSERT_TRUE(Await(true, kShowsWithin)) << "no saver; the watcher said: " << ReadFile(Output());
+    // The next idle period is far off now: a saver that comes within seconds came at once.
+    WriteWinIni("[windows]\r\nScreenSaveTimeOut=600\r\n");
+    ASSERT_TRUE(Armed(600)) << ReadFile(Output());
+
+    for (const int signal : {SIGKILL, SIGSEGV}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::vector<pid_t> killed = ChildrenOf(watcher_->Pid());
+        ASSERT_EQ(killed.size(), 1u);
+        kill(killed[0], signal);
+        EXPECT_TRUE(Eventually(
+            [&] {
+                const std::vector<pid_t> now = ChildrenOf(watcher_->Pid());
+                return now.size() == 1 && now[0] != killed[0];
+            },
+            std::chrono::milliseconds(10s)))
+            << "no new saver; the watcher said: " << ReadFile(Output());
+        EXPECT_TRUE(Await(true, 10s));
+        EXPECT_TRUE(Eventually([&] { return KeyboardHeld(); }, std::chrono::milliseconds(10s)))
+            << "the new saver does not hold the keyboard";
+    }
+    EXPECT_EQ(ReadFile(Output()), "tobrinel: the saver was killed by SIGKILL (Killed); starting it again\n"
+                                  "tobrinel: the saver was killed by SIGSEGV (Segmentation fault); starting it again\n");
+}
+
+TEST_F(Watch, AWatcherAfterAKilledOnePutsBackTheServersOwnSettings)
+{
+    XSetScreenSaver(server_->Connection(), 321, 123, PreferBlanking, AllowExposures);
+    const std::vector<int> own = ServerSettings();
+    WriteWinIni("[windows]\r\nScreenSaveTimeOut=600\r\n");
+    StartWatcher();
+    ASSERT_TRUE(Armed(600)) << ReadFile(Output());
+    watcher_->Signal(SIGKILL);
+    ASSERT_TRUE(Eventually([&] { return !watcher_->Running(); }, std::chrono::milliseconds(10s)));
+    EXPECT_EQ(ServerSettings(), (std::vector<int>{600, 0, DontPreferBlanking, AllowExposures}))
+        << "killed, the watcher has left its settings";
+
+    // Another time-out shows when the new watcher has taken over.
+    WriteWinIni("[windows]\r\nScreenSaveTimeOut=500\r\n");
+    StartWatcher();
+    ASSERT_TRUE(Armed(500)) << ReadFile(Output());
+    watcher_->Signal(SIGTERM);
+    EXPECT_EQ(watcher_->WaitForExit(10s), 0) << ReadFile(Output());
+    EXPECT_EQ(ServerSettings(), own);
+    EXPECT_TRUE(std::filesystem::is_empty(Runtime())) << "the kept settings stayed behind";
+    EXPECT_EQ(ReadFile(Output()), "");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "win16/host/x11/managed_window.h"
 #include "win16/host/x11/screen_window.h"
 #include "win16/host/x11/window_icon.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error.h"
 #include "x_server.h"
 
 namespace tobr::testing {

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "polling.h"
+
 namespace tobr::testing {
 namespace {
 
@@ -54,13 +56,8 @@ TEST_F(X11Run, SaverDrawsOverTheDesktopAndInputEndsIt)
         // The saver window shows the captured desktop with the creatures drawn over it, not a
         // cleared screen: most of the screen keeps the desktop colour while some pixels change.
         ScreenCount count;
-        const auto until = std::chrono::steady_clock::now() + kShowsTheSaverWithin;
-        while (std::chrono::steady_clock::now() < until && program_->Running()) {
-            count = CountScreen(display);
-            if (count.other > 0)
-                break;
-            std::this_thread::sleep_for(100ms);
-        }
+        Eventually([&] { return !program_->Running() || (count = CountScreen(display)).other > 0; },
+                   kShowsTheSaverWithin);
         ASSERT_GT(count.other, 0u) << "no saver drawn; the program said: " << ReadFile(Output());
         EXPECT_GT(count.desktop, count.other) << "the desktop was not captured under the saver";
         // While it runs no other client gets the keyboard or the pointer.
@@ -70,13 +67,15 @@ TEST_F(X11Run, SaverDrawsOverTheDesktopAndInputEndsIt)
                                CurrentTime),
                   AlreadyGrabbed);
 
-        std::optional<int> status;
-        const auto exit_until = std::chrono::steady_clock::now() + kExitsWithin;
-        for (int round = 0; !status && std::chrono::steady_clock::now() < exit_until; ++round) {
-            wake.send(display, round);
-            XSync(display, False);
-            status = program_->WaitForExit(1s);
-        }
+        int round = 0;
+        Eventually(
+            [&] {
+                wake.send(display, round++);
+                XSync(display, False);
+                return !program_->Running();
+            },
+            kExitsWithin);
+        const std::optional<int> status = program_->WaitForExit(0ms);
         ASSERT_TRUE(status.has_value()) << "still running; the program said: " << ReadFile(Output());
         EXPECT_EQ(*status, 0) << ReadFile(Output());
         EXPECT_EQ(ReadFile(Output()), "");

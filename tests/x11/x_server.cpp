@@ -1,9 +1,7 @@
 #include "x_server.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +10,10 @@
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
+
+#include "polling.h"
+
+#include "win16/core/spawn.h"
 
 extern char** environ;
 
@@ -47,21 +48,11 @@ int IgnoreVanishedWindows(Display* display, XErrorEvent* error)
     return g_default_handler != nullptr ? g_default_handler(display, error) : 0;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extra_environment,
-                           const std::string& output_path)
+                           const std::string& output_path, const std::vector<int>& kept_descriptors)
 {
-    std::vector<std::string> words = argv;
     std::vector<std::string> environment = extra_environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string entry = *variable;
@@ -72,17 +63,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
         if (!replaced)
             environment.push_back(entry);
     }
-    auto args = Pointers(words);
-    auto envp = Pointers(environment);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int spawned = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        throw std::runtime_error("cannot start " + argv[0]);
+    pid_ = win16::Spawn({.argv = argv,
+                         .search_path = true,
+                         .environment = std::move(environment),
+                         .input = "/dev/null",
+                         .output = output_path,
+                         .kept_descriptors = kept_descriptors});
 }
 
 ChildProcess::~ChildProcess()
@@ -110,9 +96,7 @@ bool ChildProcess::Running()
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds within)
 {
-    const auto until = std::chrono::steady_clock::now() + within;
-    while (Running() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Eventually([this] { return !Running(); }, within);
     if (!reaped_ || !WIFEXITED(status_))
         return std::nullopt;
     return WEXITSTATUS(status_);
@@ -124,31 +108,32 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool XvfbInstalled()
+bool InstalledInPath(const std::string& program)
 {
     const char* path = std::getenv("PATH");
     std::string_view folders = path != nullptr ? path : "";
     while (!folders.empty()) {
         const size_t colon = folders.find(':');
         const std::string folder(folders.substr(0, colon));
-        if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0)
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0)
             return true;
         folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
     }
     return false;
 }
 
+bool XvfbInstalled() { return InstalledInPath("Xvfb"); }
+
 XServer::XServer(Manager manager, int depth)
 {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("cannot make a pipe for Xvfb");
-    // Xvfb inherits the write end and writes its display number there once it listens.
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    // Xvfb keeps the write end and writes its display number there once it listens.
     try {
         server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                                  "640x480x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
-                        std::vector<std::string>{}, "/dev/null");
+                        std::vector<std::string>{}, "/dev/null", std::vector<int>{fds[1]});
     } catch (...) {
         close(fds[0]);
         close(fds[1]);
@@ -186,23 +171,26 @@ void XServer::StartOpenbox()
     // It announces itself before it redirects the root's maps, so only a window it actually
     // manages shows that it is ready; a probe mapped too early is mapped again.
     const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-    const auto until = std::chrono::steady_clock::now() + kManagerStart;
     auto remap = std::chrono::steady_clock::now();
-    while (!Reparented(display_, probe)) {
-        if (!manager_->Running() || std::chrono::steady_clock::now() >= until) {
-            XDestroyWindow(display_, probe);
-            throw std::runtime_error("openbox did not take the screen of " + name_);
-        }
-        if (std::chrono::steady_clock::now() >= remap) {
-            XUnmapWindow(display_, probe);
-            XMapWindow(display_, probe);
-            XSync(display_, False);
-            remap = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bool gone = false;
+    const bool managed = Eventually(
+        [&] {
+            gone = !manager_->Running();
+            if (gone || Reparented(display_, probe))
+                return true;
+            if (std::chrono::steady_clock::now() >= remap) {
+                XUnmapWindow(display_, probe);
+                XMapWindow(display_, probe);
+                XSync(display_, False);
+                remap = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            }
+            return false;
+        },
+        kManagerStart);
     XDestroyWindow(display_, probe);
     XSync(display_, False);
+    if (!managed || gone)
+        throw std::runtime_error("openbox did not take the screen of " + name_);
 }
 
 void XServer::Kill()

@@ -11,11 +11,12 @@
 
 namespace tobr::testing {
 
-// A child process started with posix_spawnp; killed and reaped when dropped.
+// A child process, argv[0] looked up in PATH, its output (standard output and error) in a file and
+// no descriptor of ours but the kept ones; killed and reaped when dropped.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extra_environment,
-                 const std::string& output_path);
+                 const std::string& output_path, const std::vector<int>& kept_descriptors = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -36,6 +37,8 @@ private:
 // A file's bytes (what the program wrote, its output); empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// Whether PATH has the program: a machine without a peer the test needs skips it instead of failing.
+bool InstalledInPath(const std::string& program);
 // Whether Xvfb can be started: a machine without it skips the X11 tests instead of failing them.
 bool XvfbInstalled();
 

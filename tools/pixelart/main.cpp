@@ -1,5 +1,6 @@
-// tobr_pixelart bmp|ico|png IN OUT: turns the text form of a frame or of the icon into its BMP or ICO file,
-// or the icon into the PNG that desktops show.
+// tobr_pixelart bmp|ico|png IN OUT [SIZE]: turns the text form of a frame or of the icon into its BMP or ICO
+// file, or the icon into the PNG that desktops show, at its own 32 pixels or SIZE pixels square.
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -25,7 +26,7 @@ constexpr Kind kIconPng{"png", 32, 32};
 
 int Usage()
 {
-    std::cerr << "usage: tobr_pixelart bmp|ico|png IN.txt OUT\n";
+    std::cerr << "usage: tobr_pixelart bmp|ico|png IN.txt OUT [SIZE (png: 8 to 1024)]\n";
     return 2;
 }
 
@@ -33,15 +34,22 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return Usage();
     const std::string_view kind_name = argv[1];
     const Kind* kind = nullptr;
     for (const Kind* known : {&kFrame, &kIcon, &kIconPng})
         if (kind_name == known->name)
             kind = known;
-    if (kind == nullptr)
+    if (kind == nullptr || (argc == 5 && kind != &kIconPng))
         return Usage();
+    int size = kind->width;
+    if (argc == 5) {
+        const std::string_view text = argv[4];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+        if (error != std::errc() || end != text.data() + text.size() || size < 8 || size > 1024)
+            return Usage();
+    }
     const std::string in_path = argv[2];
     const std::string out_path = argv[3];
 
@@ -72,7 +80,7 @@ int main(int argc, char** argv)
     std::vector<uint8_t> bytes;
     try {
         bytes = kind == &kIcon      ? pixelart::EncodeIco(picture)
-                : kind == &kIconPng ? pixelart::EncodeRgbaPng(picture)
+                : kind == &kIconPng ? pixelart::EncodeRgbaPng(pixelart::ScaledPicture(picture, size, size))
                                     : pixelart::EncodeBmp(picture);
     } catch (const std::exception& error) {
         std::cerr << out_path << ": " << error.what() << '\n';

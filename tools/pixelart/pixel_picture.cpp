@@ -64,4 +64,17 @@ PixelPicture ParsePixelPicture(std::string_view text)
     return picture;
 }
 
+PixelPicture ScaledPicture(const PixelPicture& picture, int width, int height)
+{
+    const auto source = [](int i, int size, int source_size) {
+        return static_cast<int>(static_cast<long long>(i) * source_size / size);
+    };
+    PixelPicture scaled{width, height, {}};
+    scaled.indices.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            scaled.indices.push_back(picture.At(source(x, width, picture.width), source(y, height, picture.height)));
+    return scaled;
+}
+
 }  // namespace pixelart

@@ -30,4 +30,10 @@ private:
 // Lines starting with '#' are comments and blank lines are skipped; every other line is a row.
 PixelPicture ParsePixelPicture(std::string_view text);
 
+// The picture at another size without smoothing: pixel i takes source pixel i * source / size.
+// Whole factors repeat each pixel; 1.5 (32 to 48) doubles the even ones (0, 0, 1, 2, 2, 3, ...);
+// halving keeps the even ones. Of the fixed patterns, that one keeps the creature's eyes and nose
+// whole at 48 and 16.
+PixelPicture ScaledPicture(const PixelPicture& picture, int width, int height);
+
 }  // namespace pixelart

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "win16/core/file_descriptor.h"
 
@@ -21,6 +22,8 @@ bool WriteAll(int fd, std::string_view bytes)
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO;
         if (written <= 0)
             return false;
         bytes.remove_prefix(static_cast<size_t>(written));
@@ -79,8 +82,15 @@ void RemoveStaleTemporaries(int folder, const std::string& name)
     closedir(listing);
 }
 
+std::string& OpenFileFolder()
+{
+    static std::string folder = "/proc/self/fd";
+    return folder;
+}
+
 // An unnamed file in the folder, named only once it is complete, so a kill while it is written
-// leaves nothing; where the file system has no unnamed files, a named one from the start.
+// leaves nothing; where the file system has no unnamed files, or there is no folder of open files
+// to name one through, a named one from the start.
 struct Temporary {
     int fd = -1;
     bool named = false;
@@ -88,14 +98,16 @@ struct Temporary {
 
 Temporary OpenTemporary(int folder, const std::string& name, std::string& temporary)
 {
-    const int unnamed = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (unnamed >= 0)
-        return {unnamed, false};
+    if (access(OpenFileFolder().c_str(), X_OK) == 0) {
+        const int unnamed = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0)
+            return {unnamed, false};
+    }
     for (unsigned attempt = 0; attempt < 8; ++attempt) {
         temporary = TemporaryName(name, attempt);
         const int fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
-            return {fd, true};
+            return {fd, fd >= 0};
     }
     return {};
 }
@@ -104,44 +116,56 @@ bool NameTemporary(int folder, const Temporary& file, const std::string& name, s
 {
     if (file.named)
         return true;
-    const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+    const std::string self = OpenFileFolder() + "/" + std::to_string(file.fd);
     for (unsigned attempt = 0; attempt < 8; ++attempt) {
         temporary = TemporaryName(name, attempt);
         if (linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST)
-            return false;
+            break;
     }
+    temporary.clear();
     return false;
 }
 
 }  // namespace
 
-bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes, const PrepareReplacement& prepare)
+ReplaceResult ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+                          const PrepareReplacement& prepare)
 {
+    ReplaceResult result;
+    // Each step runs only while all before it went well; the first that fails is the answer.
+    const auto step = [&result](bool done, ReplaceStep what) {
+        if (!done && result)
+            result = {what, errno};
+        return static_cast<bool>(result);
+    };
     const std::filesystem::path folder_path = target.has_parent_path() ? target.parent_path() : ".";
     FileDescriptor folder(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid())
-        return false;
+    if (!step(folder.Valid(), ReplaceStep::OpenFolder))
+        return result;
     const std::string name = target.filename().string();
     RemoveStaleTemporaries(folder.Get(), name);
 
     std::string temporary;
     const Temporary file = OpenTemporary(folder.Get(), name, temporary);
     FileDescriptor fd(file.fd);
-    if (!fd.Valid())
-        return false;
-    const bool written = (!prepare || prepare(fd.Get())) && WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0 &&
-                         NameTemporary(folder.Get(), file, name, temporary);
-    const bool replaced =
-        written && fd.Close() && renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) == 0;
-    if (!replaced) {
+    if (!step(fd.Valid(), ReplaceStep::CreateTemporary))
+        return result;
+    step(!prepare || prepare(fd.Get()), ReplaceStep::Prepare) && step(WriteAll(fd.Get(), bytes), ReplaceStep::Write) &&
+        step(fsync(fd.Get()) == 0, ReplaceStep::Write) &&
+        step(NameTemporary(folder.Get(), file, name, temporary), ReplaceStep::Name) &&
+        step(fd.Close(), ReplaceStep::Write) &&
+        step(renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) == 0, ReplaceStep::Rename);
+    if (!result) {
         if (!temporary.empty())
             unlinkat(folder.Get(), temporary.c_str(), 0);
-        return false;
+        return result;
     }
     fsync(folder.Get());
-    return true;
+    return result;
 }
+
+void testing::SetOpenFileFolder(std::string folder) { OpenFileFolder() = std::move(folder); }
 
 }  // namespace win16

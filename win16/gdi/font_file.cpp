@@ -1,13 +1,14 @@
 #include "win16/gdi/font_file.h"
 
-#include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <map>
-#include <tuple>
+#include <set>
 
 #include "win16/core/ansi_case.h"
 #include "win16/gdi.h"
+#include "win16/gdi/fontconfig_query.h"
 
 namespace win16::gdi {
 
@@ -19,127 +20,96 @@ std::string& PinnedFile()
     return pinned;
 }
 
-constexpr const char* kDialogFamily = "sans-serif";
+constexpr PackagedFace kDejaVuSans{"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                   "/usr/share/fonts/truetype/dejavu", "fonts-dejavu-core"};
 
-std::string FamilyFor(std::string_view face)
+// The dialog templates were laid out for the platform's 8-point screen font, whose letters average
+// 6 pixels across in a 13-pixel line. DejaVu Sans has the line at 11 pixels to the em, but letters
+// of 6.8: dialogs came out a sixth wider and their texts ran to the edges. Drawn 10 pixels wide
+// by 11 high they average 6.2, and a dialog has the screen font's 6 x 13 base units again.
+constexpr double kScreenFontEmWidth = 10.0 / 11.0;
+
+struct PlatformFace {
+    std::string_view name;
+    double em_width;
+};
+
+constexpr PlatformFace kPlatformFaces[] = {
+    {"MS Sans Serif", kScreenFontEmWidth},
+    {"Helv", kScreenFontEmWidth},  // the screen font's name before it was renamed
+    {"System", 1.0},
+    {"", 1.0},
+};
+
+const PlatformFace* PlatformFaceNamed(std::string_view name)
 {
-    for (std::string_view dialog_face : {"Helv", "MS Sans Serif", "System", ""})
-        if (win16::EqualNoCase(face, dialog_face))
-            return kDialogFamily;
-    return std::string(face);
+    for (const PlatformFace& face : kPlatformFaces)
+        if (win16::EqualNoCase(name, face.name))
+            return &face;
+    return nullptr;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TOBR_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOBR_LEAK_CHECKED 1
-#endif
-#endif
-
-bool NamesACacheFolder(FcConfig* config)
+// Said once for a face, whichever of its files is missing first.
+std::optional<FontFile> InsteadOfMissing(const PackagedFace& face, std::string_view file_name, bool bold)
 {
-    FcStrList* folders = FcConfigGetCacheDirs(config);
-    const bool named = folders != nullptr && FcStrListNext(folders) != nullptr;
-    if (folders != nullptr)
-        FcStrListDone(folders);
-    return named;
+    static std::set<std::string> said;
+    std::optional<FontFile> instead = PreferredFile("sans-serif", bold, false);
+    if (!said.insert(std::string(face.family) + ":" + std::string(face.folder)).second)
+        return instead;
+    std::fprintf(stderr, "tobrinel: %.*s (%.*s from the package %.*s) is not installed; %s\n",
+                 static_cast<int>(face.family.size()), face.family.data(), static_cast<int>(file_name.size()),
+                 file_name.data(), static_cast<int>(face.package.size()), face.package.data(),
+                 instead ? ("text is drawn from " + instead->path + " instead, and dialogs look different").c_str()
+                         : "there is no other font to draw text with");
+    return instead;
 }
 
-// What FcInit does, but for reading fontconfig's templates of optional settings: they only serve a
-// listing of those (fc-conflist), and took a third of its time. A configuration that cannot be read
-// or names no cache folder is left to FcInit, which has defaults for both (and says so once more).
-bool InitFontconfig()
-{
-    FcConfig* config = FcConfigCreate();
-    if (config == nullptr)
-        return false;
-    // Complaining, as FcInit does: without it a configuration that cannot be read counts as read.
-    const bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue) && NamesACacheFolder(config) &&
-                        FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    // The current configuration holds a reference of its own.
-    FcConfigDestroy(config);
-    return loaded || FcInit() != FcFalse;
-}
+struct LookedUp {
+    std::optional<FontFile> file;
+    bool packaged = false;  // the face asked for, not what stands in for it
+};
 
-// A family, bold, italic.
-using LookupKey = std::tuple<std::string, bool, bool>;
-using Lookups = std::map<LookupKey, std::optional<FontFile>>;
-
-std::optional<FontFile> MatchFont(const std::string& family, bool bold, bool italic)
+LookedUp LookUpPackagedFile(const PackagedFace& face, std::string_view file_name, bool bold)
 {
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr)
-        return std::nullopt;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr)
-        return std::nullopt;
-    std::optional<FontFile> found;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        found = FontFile{reinterpret_cast<const char*>(file), index};
-    }
-    FcPatternDestroy(match);
-    return found;
-}
-
-// fontconfig keeps its configuration and caches for the life of the process. Handing them back
-// takes milliseconds at the end of every run, so only a build whose leak check looks at the end
-// does it.
-void HandBackFontconfigAtExit()
-{
-#ifdef TOBR_LEAK_CHECKED
-    std::atexit(FcFini);
-#endif
-}
-
-Lookups& Found()
-{
-    static Lookups found;
-    return found;
-}
-
-bool StartFontconfig()
-{
-    static const bool started = [] {
-        const bool ok = InitFontconfig();
-        HandBackFontconfigAtExit();
-        return ok;
-    }();
-    return started;
-}
-
-std::optional<FontFile> AskFontconfig(const std::string& family, bool bold, bool italic)
-{
-    if (!StartFontconfig())
-        return std::nullopt;
-    const LookupKey key{family, bold, italic};
-    auto it = Found().find(key);
-    if (it == Found().end())
-        it = Found().emplace(key, MatchFont(family, bold, italic)).first;
-    return it->second;
+    const std::string packaged = std::string(face.folder) + "/" + std::string(file_name);
+    if (access(packaged.c_str(), R_OK) == 0)
+        return {FontFile{packaged, 0}, true};
+    if (std::optional<FontFile> listed = ListedFile(face.family, file_name))
+        return {listed, true};
+    return {InsteadOfMissing(face, file_name, bold), false};
 }
 
 }  // namespace
 
 void PinFontFile(const std::string& path) { PinnedFile() = path; }
 
+std::optional<FontFile> FindPackagedFace(const PackagedFace& face, bool bold, double em_width)
+{
+    static std::map<std::string, LookedUp> looked_up;
+    const std::string_view file_name = bold ? face.bold_file : face.regular_file;
+    const std::string key = std::string(face.family) + ":" + std::string(face.folder) + "/" + std::string(file_name);
+    auto it = looked_up.find(key);
+    if (it == looked_up.end())
+        it = looked_up.emplace(key, LookUpPackagedFile(face, file_name, bold)).first;
+    std::optional<FontFile> file = it->second.file;
+    if (file && it->second.packaged)
+        file->em_width = em_width;
+    return file;
+}
+
 std::optional<FontFile> FindFontFile(std::string_view face, int weight, bool italic)
 {
+    const PlatformFace* platform = PlatformFaceNamed(face);
     if (!PinnedFile().empty())
-        return FontFile{PinnedFile(), 0};
-
-    return AskFontconfig(FamilyFor(face), weight >= FW_BOLD, italic);
+        return FontFile{PinnedFile(), 0, platform != nullptr ? platform->em_width : 1.0};
+    if (platform == nullptr) {
+        std::optional<FontFile> file = PreferredFile(std::string(face), weight >= FW_BOLD, italic);
+        if (!file)
+            std::fprintf(stderr, "tobrinel: no font for \"%.*s\": fontconfig finds none\n",
+                         static_cast<int>(face.size()), face.data());
+        return file;
+    }
+    return FindPackagedFace(kDejaVuSans, weight >= FW_BOLD, platform->em_width);
 }
 
 }  // namespace win16::gdi

@@ -7,6 +7,7 @@
 
 #include "win16/core/handle_table.h"
 #include "win16/gdi.h"
+#include "win16/gdi/font_file.h"
 #include "win16/gdi/screen.h"
 #include "win16/user.h"
 
@@ -82,8 +83,7 @@ struct Font : ObjectHeader {
     bool underline = false;
     bool strikeout = false;
     std::string face;
-    std::string file;  // the font file found for it; empty until the font is first realized
-    int file_index = 0;
+    FontFile file;  // the font file found for it; its path is empty until the font is first realized
 };
 
 Bitmap* FindBitmap(HGDIOBJ handle);

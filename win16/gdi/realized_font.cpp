@@ -68,10 +68,10 @@ struct RealizedFont::Face {
 
 RealizedFont* RealizedFont::Get(const FontRequest& request)
 {
-    using Key = std::tuple<std::string, int, int, bool, bool, bool>;
+    using Key = std::tuple<std::string, int, double, int, bool, bool, bool>;
     static auto& cache = *new std::map<Key, std::unique_ptr<RealizedFont>>;
-    const Key key{request.file.path, request.file.index, request.pixels, request.cell_height, request.bold,
-                  request.italic};
+    const Key key{request.file.path, request.file.index, request.file.em_width, request.pixels, request.cell_height,
+                  request.bold, request.italic};
     if (auto it = cache.find(key); it != cache.end())
         return it->second.get();
 
@@ -91,7 +91,8 @@ RealizedFont* RealizedFont::Get(const FontRequest& request)
     if (request.cell_height)
         em = static_cast<int>(std::lround(static_cast<double>(em) * upem / (design_ascent + design_descent)));
     em = std::clamp(em, 1, 1000);
-    if (FT_Set_Pixel_Sizes(f, 0, em) != 0) {
+    const int em_width = std::clamp(static_cast<int>(std::lround(em * request.file.em_width)), 1, 1000);
+    if (FT_Set_Pixel_Sizes(f, em_width, em) != 0) {
         cache.emplace(key, nullptr);
         return nullptr;
     }
@@ -107,9 +108,9 @@ RealizedFont* RealizedFont::Get(const FontRequest& request)
     m.underline_thickness = std::max(1, Scaled(f->underline_thickness, em, upem));
     m.strikeout_offset = os2 && os2->yStrikeoutPosition ? Scaled(os2->yStrikeoutPosition, em, upem) : m.ascent / 3;
     const int bold_extra = simulate_bold ? 1 : 0;
-    m.average_width = (os2 && os2->xAvgCharWidth ? Scaled(os2->xAvgCharWidth, em, upem)
+    m.average_width = (os2 && os2->xAvgCharWidth ? Scaled(os2->xAvgCharWidth, em_width, upem)
                                                  : font->GlyphOf(U'x').advance - bold_extra) + bold_extra;
-    m.max_width = Scaled(f->max_advance_width, em, upem) + bold_extra;
+    m.max_width = Scaled(f->max_advance_width, em_width, upem) + bold_extra;
     RealizedFont* raw = font.get();
     cache.emplace(key, std::move(font));
     return raw;

@@ -1,7 +1,8 @@
 #pragma once
-// A font file opened by FreeType at one pixel size and rendered in monochrome, with its glyphs
-// cached. Bold and italic are simulated when the file lacks them: bold as a second copy of each
-// glyph one pixel to the right (as the platform simulates it), italic by slanting the outline.
+// A font file opened by FreeType at one pixel size, its em as wide as the FontFile says, rendered
+// in monochrome, with its glyphs cached. Bold and italic are simulated when the file lacks them:
+// bold as a second copy of each glyph one pixel to the right (as the platform simulates it),
+// italic by slanting the outline.
 #include <array>
 #include <cstdint>
 #include <memory>

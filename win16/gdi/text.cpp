@@ -17,13 +17,11 @@ bool Bold(int weight) { return weight >= 600; }
 
 std::optional<FontFile> FileOf(Font& font)
 {
-    if (!font.file.empty())
-        return FontFile{font.file, font.file_index};
+    if (!font.file.path.empty())
+        return font.file;
     std::optional<FontFile> file = FindFontFile(font.face, font.weight, font.italic);
-    if (file) {
-        font.file = file->path;
-        font.file_index = file->index;
-    }
+    if (file)
+        font.file = *file;
     return file;
 }
 
@@ -115,14 +113,13 @@ HFONT CreateFont(INT nHeight, INT nWidth, INT nEscapement, INT nOrientation, INT
     font.face = lpszFace == nullptr ? "" : lpszFace;
 
     const std::optional<FontFile> file = FindFontFile(font.face, font.weight, font.italic);
-    if (!file || RealizedFont::Get({*file, kDefaultEmPixels, false, false, false}) == nullptr) {
-        std::fprintf(stderr, "tobrinel: no font for \"%s\": %s\n", font.face.c_str(),
-                     file ? ("cannot open " + file->path).c_str()
-                          : "fontconfig finds none and no font file is pinned");
+    if (!file)
+        return 0;  // what is missing has been said
+    if (RealizedFont::Get({*file, kDefaultEmPixels, false, false, false}) == nullptr) {
+        std::fprintf(stderr, "tobrinel: no font for \"%s\": cannot open %s\n", font.face.c_str(), file->path.c_str());
         return 0;
     }
-    font.file = file->path;
-    font.file_index = file->index;
+    font.file = *file;
     return AddFont(std::move(font));
 }
 

@@ -1,5 +1,7 @@
 #include "win16/host/host.h"
 
+#include <stdexcept>
+
 namespace win16::host {
 
 namespace {

@@ -6,14 +6,16 @@
 // input back through win16/host/input.h.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
-#include <string>
 
 #include "win16/host/frame.h"
 
 namespace win16::host {
 
-// A call added here is also passed on by the program's wrapper (win16/program/ready_notice.h).
+// What the program runs, which a display host must know from the start: the saver covers the
+// screen and holds every input; the settings are ordinary windows among the desktop's; a hack
+// draws into a window another program owns.
+enum class RunMode { Saver, Configure, Hack };
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -27,8 +29,8 @@ public:
 
     // Called by the message loop when no message is waiting and no timer is due. Returns once input
     // has been delivered (through win16/host/input.h) or the clock has reached deadline_ms, whichever
-    // comes first; without a deadline it waits for input only. Throws RunEnded when the host ends
-    // the run (script used up, display gone).
+    // comes first; without a deadline it waits for input only. It also returns when the host ends the
+    // run (win16/host/run_end.h: the script used up, the display gone).
     virtual void WaitForEvent(std::optional<uint32_t> deadline_ms) = 0;
 
     // SetCursorPos moved the pointer; a real display warps its pointer to match.
@@ -45,16 +47,6 @@ public:
         (void)hwnd;
         return false;
     }
-};
-
-// The run ended from outside the module; the program exits with exit_status after saying why.
-class RunEnded : public std::runtime_error {
-public:
-    RunEnded(int exit_status, const std::string& why) : std::runtime_error(why), exit_status_(exit_status) {}
-    int ExitStatus() const { return exit_status_; }
-
-private:
-    int exit_status_;
 };
 
 // The host the platform talks to; set by the program (or a test fixture) before the module starts.

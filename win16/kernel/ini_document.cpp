@@ -53,16 +53,16 @@ IniDocument IniDocument::Parse(std::string_view bytes)
     }
     bool style_known = false;
     while (!bytes.empty()) {
-        const size_t lf = bytes.find('\n');
+        // A line ends at LF, at CR LF, or at a CR alone, as files saved on older systems have them.
+        const size_t end = bytes.find_first_of("\r\n");
         Line line;
-        if (lf == std::string_view::npos) {
-            line.text = bytes;
+        line.text = bytes.substr(0, end);
+        if (end == std::string_view::npos) {
             bytes = {};
         } else {
-            const bool crlf = lf > 0 && bytes[lf - 1] == '\r';
-            line.text = bytes.substr(0, crlf ? lf - 1 : lf);
-            line.ending = crlf ? "\r\n" : "\n";
-            bytes.remove_prefix(lf + 1);
+            const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            line.ending = crlf ? "\r\n" : bytes[end] == '\r' ? "\r" : "\n";
+            bytes.remove_prefix(end + line.ending.size());
             if (!style_known) {
                 document.newline_ = line.ending;
                 style_known = true;

@@ -32,7 +32,7 @@ public:
 private:
     struct Line {
         std::string text;    // without its line end
-        std::string ending;  // "\r\n", "\n", or "" for a last line without one
+        std::string ending;  // "\r\n", "\n", "\r", or "" for a last line without one
     };
     struct Range {
         size_t header;  // index of the section line

@@ -13,7 +13,7 @@ namespace {
 
 struct InstanceRecord {
     const ModuleImage* image = nullptr;
-    std::shared_ptr<InstanceLock> lock;  // null when another process holds it
+    std::shared_ptr<InstanceLock> lock;  // null for a Beside run and when another process holds it
 };
 
 HandleTable<InstanceRecord, HandleKind::Instance>& Instances()
@@ -24,10 +24,14 @@ HandleTable<InstanceRecord, HandleKind::Instance>& Instances()
 
 }  // namespace
 
-StartedInstance StartInstance(const ModuleImage& image)
+StartedInstance StartInstance(const ModuleImage& image, InstanceRun run)
 {
-    InstanceRecord record{&image, InstanceLock::Acquire(WindowsDirectory(), image.definition.name)};
-    const HINSTANCE previous = record.lock ? 0 : kInstanceOfOtherProcess;
+    InstanceRecord record{&image, nullptr};
+    HINSTANCE previous = 0;
+    if (run == InstanceRun::Alone) {
+        record.lock = InstanceLock::Acquire(WindowsDirectory(), image.definition.name);
+        previous = record.lock ? 0 : kInstanceOfOtherProcess;
+    }
     const HINSTANCE instance = Instances().Add(std::move(record));
     if (instance == 0)
         return {};

@@ -12,9 +12,11 @@ void ResetKernel(const std::string& windows_directory)
     ResetProcInstances();
     ResetExtensionModules();
     ResetProfiles();
+    ResetProfileLocks();
     SetWindowsDirectory(windows_directory);
     SetDataDirectory("");
     SetProgramLauncher(nullptr);
+    ResetStartedPrograms();
 }
 
 }  // namespace win16::kernel

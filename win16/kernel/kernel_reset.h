@@ -10,5 +10,7 @@ void ResetInstances();
 void ResetProcInstances();
 void ResetExtensionModules();
 void ResetProfiles();
+void ResetProfileLocks();
+void ResetStartedPrograms();
 
 }  // namespace win16::kernel

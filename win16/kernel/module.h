@@ -14,12 +14,17 @@ inline constexpr HINSTANCE kInstanceOfOtherProcess = 0xFFF0;
 
 struct StartedInstance {
     HINSTANCE instance = 0;
-    HINSTANCE previous = 0;  // non-zero when another process runs the module in the same Windows directory
+    HINSTANCE previous = 0;  // non-zero when another process runs the module alone in the same Windows directory
 };
 
-// Registers the module image and starts an instance of it. The instance lock is held until
-// EndInstance or the end of the process.
-StartedInstance StartInstance(const ModuleImage& image);
+// Alone: the run must be the only one of its module (a saver), so it takes the instance lock and
+// sees another holder as its previous instance. Beside: the run may go on beside any other (a
+// settings dialog); it neither takes the lock nor keeps a later Alone run from taking it.
+enum class InstanceRun { Alone, Beside };
+
+// Registers the module image and starts an instance of it. The instance lock of an Alone run is
+// held until EndInstance or the end of the process.
+StartedInstance StartInstance(const ModuleImage& image, InstanceRun run = InstanceRun::Alone);
 void EndInstance(HINSTANCE instance);
 
 const ModuleImage* ImageOfInstance(HINSTANCE instance);

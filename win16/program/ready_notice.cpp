@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "win16/user/present.h"
+
 namespace win16::program {
 
 void CheckReadyDescriptor(int fd)
@@ -18,17 +20,20 @@ void CheckReadyDescriptor(int fd)
                                  " is not open");
 }
 
-ReadyNotice::ReadyNotice(host::Host& shown, std::optional<int> fd) : host_(shown), fd_(fd.value_or(-1)) {}
+ReadyNotice::ReadyNotice(std::optional<int> fd) : fd_(fd.value_or(-1))
+{
+    user::ObservePresent([this](const host::Frame& frame) { Presented(frame); });
+}
 
 ReadyNotice::~ReadyNotice()
 {
+    user::ObservePresent({});
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-void ReadyNotice::Present(const host::Frame& frame)
+void ReadyNotice::Presented(const host::Frame& frame)
 {
-    host_.Present(frame);
     if (fd_ < 0 || frame.windows.empty())
         return;
     // A reader that has gone away must not end the run with SIGPIPE; nobody is left to tell.

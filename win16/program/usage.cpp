@@ -20,8 +20,8 @@ Options:
                           headless option (--screen, --script, --seconds, --snapshot, --desktop,
                           --record) is given; headless otherwise
   --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
-  --windir=DIR            the Windows directory, where control.ini lives
-                          (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
+  --windir=DIR            the Windows directory, where control.ini lives: a folder, or made in an
+                          existing one (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)
   --datadir=DIR           the installed data, the help file (default share/tobrinel beside the
                           program's bin/ folder)
   --script=FILE           headless input script (a file of at most 16 MiB); - (standard input), a FIFO
@@ -43,11 +43,12 @@ Options:
                           OK writes ScreenSaveActive and ScreenSaveTimeOut to win.ini
   --window-id=ID, -root   an xscreensaver hack: the saver drawn into the X window ID (decimal or 0x hex;
                           XSCREENSAVER_WINDOW names it when no ID is given) or the root, at its size,
-                          without input or grabs; SIGTERM ends it
+                          without input or grabs; SIGTERM ends it. As xscreensaver and its peers
+                          pass them, --root and -window-id ID or --window-id ID work too
   --ready-fd=N            once the first frame showing a window of the program is on the screen,
                           write a newline to the open file descriptor N and close it (not with --watch)
   --help                  this text
-  --version               the version and the module's description
+  --version               the version, one line
 
 Script lines (# starts a comment; coordinates are screen pixels):
   wait MS                 let MS milliseconds of virtual time pass

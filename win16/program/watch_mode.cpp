@@ -4,11 +4,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "win16/host/watch/idle_watcher.h"
-#include "win16/host/watch/wayland_idle_clock.h"
-#include "win16/host/watch/x_idle_clock.h"
 #include "win16/kernel/module.h"
 #include "win16/program/program_files.h"
+#include "win16/program/watch/idle_watcher.h"
+#include "win16/program/watch/wayland_idle_clock.h"
+#include "win16/program/watch/x_idle_clock.h"
 
 namespace win16::program {
 
@@ -34,12 +34,12 @@ int RunWatch(const host::ProgramOptions& options)
                                             "--tick-ms=" + std::to_string(options.tick_ms),
                                             "/s"};
     try {
-        std::unique_ptr<host::IdleClock> clock;
+        std::unique_ptr<IdleClock> clock;
         if (on_wayland)
-            clock = std::make_unique<host::WaylandIdleClock>();
+            clock = std::make_unique<WaylandIdleClock>();
         else
-            clock = std::make_unique<host::XIdleClock>();
-        return host::WatchForIdle(*clock, kernel::WindowsDirectory(), saver);
+            clock = std::make_unique<XIdleClock>();
+        return WatchForIdle(*clock, kernel::WindowsDirectory(), saver);
     } catch (const std::runtime_error& error) {  // X11Error, WaylandError and the watcher's own
         std::fprintf(stderr, "tobrinel: %s\n", error.what());
         return kBadUsageStatus;

@@ -138,6 +138,8 @@ LPARAM KeyData(BYTE character, bool alt_down, bool was_down, bool release)
 
 BYTE CharacterOfKeyData(LPARAM data) { return static_cast<BYTE>((static_cast<DWORD>(data) >> 16) & 0xFF); }
 
+bool KeyWasDown(LPARAM data) { return (data & kWasDownBit) != 0; }
+
 void DeliverMouseMove() { DeliverMouse(WM_MOUSEMOVE, 0, false, std::nullopt); }
 
 void ChooseCursorUnderPointer()

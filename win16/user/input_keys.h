@@ -8,5 +8,7 @@ namespace win16::user {
 
 LPARAM KeyData(BYTE character, bool alt_down, bool was_down, bool release);
 BYTE CharacterOfKeyData(LPARAM data);
+// Bit 30: the key was down already, so the message is a repeat.
+bool KeyWasDown(LPARAM data);
 
 }  // namespace win16::user

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "win16/host/host.h"
+#include "win16/host/run_end.h"
 #include "win16/user/input_routing.h"
 #include "win16/user/input_state.h"
+#include "win16/user/key_repeats.h"
 #include "win16/user/message_time.h"
 #include "win16/user/painting.h"
 #include "win16/user/pointer_window.h"
@@ -31,6 +33,7 @@ struct Queue {
     std::deque<Entry> entries;
     bool quit = false;
     INT exit_code = 0;
+    std::optional<host::RunEnd> end;  // the host ended the run
     DWORD last_time = 0;
     POINT last_pos{};
 };
@@ -43,28 +46,43 @@ Queue& TheQueue()
 
 bool IsBare(const Entry& e) { return e.bare; }
 
+// The key state, and the keys held, follow each change in its turn.
+void PassChange(KeyChange change)
+{
+    KeyChangeRetrieved(change);
+    if (!change.down)
+        KeyCameUp(change.virtual_key);
+}
+
 // The bare key changes among the first count entries reach the key state, in their order.
 void PassBareChanges(std::deque<Entry>& entries, size_t count)
 {
     const auto stop = entries.begin() + static_cast<std::ptrdiff_t>(count);
     for (auto it = entries.begin(); it != stop; ++it)
         if (IsBare(*it))
-            KeyChangeRetrieved(*it->key);
+            PassChange(*it->key);
     entries.erase(std::remove_if(entries.begin(), stop, IsBare), stop);
 }
 
 // The window an entry goes to if taken now, with key_target where the keyboard goes.
 HWND AddressOf(const Entry& e, HWND key_target) { return e.to_keyboard ? key_target : e.msg.hwnd; }
 
+// A key that, taken now, would reach no window: none has the keyboard, or it repeats a key held
+// since it went down in another window.
+bool GoesNowhere(const Entry& e, HWND key_target)
+{
+    return e.to_keyboard && (key_target == 0 || IsStrayRepeat(e.msg, key_target));
+}
+
 // Removing a message passes on the bare key changes queued before it, then its own; with nothing
-// to hand out, those at the head still pass. A key the removal comes to while the keyboard reaches
-// no window is dropped, its change kept in its turn.
+// to hand out, those at the head still pass. A key the removal comes to while it would reach no
+// window is dropped, its change kept in its turn.
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
 {
     auto& entries = TheQueue().entries;
     const HWND key_target = KeyTarget();
     const auto found = std::find_if(entries.begin(), entries.end(), [&filter, key_target](const Entry& e) {
-        if (IsBare(e) || (e.to_keyboard && key_target == 0))
+        if (IsBare(e) || GoesNowhere(e, key_target))
             return false;
         return filter.AcceptsWindow(AddressOf(e, key_target)) && filter.Accepts(e.msg.message);
     });
@@ -75,10 +93,9 @@ std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
         msg.hwnd = AddressOf(*found, key_target);
         return msg;
     }
-    if (key_target == 0)
-        for (auto it = entries.begin(); it != found; ++it)
-            if (it->to_keyboard && filter.Accepts(it->msg.message))
-                it->bare = true;
+    for (auto it = entries.begin(); it != found; ++it)
+        if (!IsBare(*it) && GoesNowhere(*it, key_target) && filter.Accepts(it->msg.message))
+            it->bare = true;
     if (found == entries.end()) {
         const auto head = std::find_if_not(entries.begin(), entries.end(), IsBare);
         PassBareChanges(entries, static_cast<size_t>(head - entries.begin()));
@@ -90,7 +107,9 @@ std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove)
     entries.erase(found);
     PassBareChanges(entries, before);
     if (taken.key)
-        KeyChangeRetrieved(*taken.key);
+        PassChange(*taken.key);
+    if (taken.to_keyboard)
+        KeyTaken(taken.msg);
     return taken.msg;
 }
 
@@ -174,6 +193,21 @@ void ResetQueue() { TheQueue() = Queue{}; }
 
 }  // namespace win16::user
 
+namespace win16::host {
+
+void EndRun(RunEnd end)
+{
+    auto& queue = user::TheQueue();
+    if (queue.end)
+        return;
+    queue.end = std::move(end);
+    queue.quit = true;
+}
+
+const std::optional<RunEnd>& EndOfRun() { return user::TheQueue().end; }
+
+}  // namespace win16::host
+
 using win16::user::MessageFilter;
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -199,11 +233,21 @@ BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax)
         }
         if (win16::user::MoveMouseOverNewWindow())
             continue;
+        // Once the host has ended the run nothing more comes: a loop that asks again, however often
+        // and whatever its filter, is told to quit again rather than wait.
+        const auto& queue = win16::user::TheQueue();
+        if (queue.end) {
+            if (lpmsg != nullptr)
+                *lpmsg = win16::user::Stamped(0, WM_QUIT, static_cast<WPARAM>(queue.exit_code), 0);
+            return FALSE;
+        }
         // Nothing to hand out: the host waits for input, or for the next timer this loop could take.
         const std::optional<uint32_t> deadline =
             filter.Accepts(WM_TIMER) ? win16::user::NextTimerDue(filter.hwnd) : std::nullopt;
         win16::user::PresentFrame();
-        win16::host::Current().WaitForEvent(deadline);
+        // Showing the frame may end the run (an output that cannot be written, a grab refused).
+        if (!queue.end)
+            win16::host::Current().WaitForEvent(deadline);
     }
 }
 

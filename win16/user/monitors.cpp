@@ -38,6 +38,17 @@ RECT MovedInto(const RECT& r, const RECT& area)
     return RECT{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(x + width), static_cast<INT>(y + height)};
 }
 
+RECT CentredOn(const RECT& r, const RECT& area)
+{
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const int x = area.left + (area.right - area.left - width) / 2;
+    const int y = area.top + (area.bottom - area.top - height) / 2;
+    return MovedInto(RECT{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(x + width),
+                          static_cast<INT>(y + height)},
+                     area);
+}
+
 }  // namespace
 
 void SetMonitors(std::vector<RECT> monitors, size_t primary)
@@ -47,28 +58,35 @@ void SetMonitors(std::vector<RECT> monitors, size_t primary)
     m.primary = primary < m.rects.size() ? primary : 0;
 }
 
-RECT KeptOnOneMonitor(const RECT& window)
+RECT KeptOnOneMonitor(const RECT& window, bool shown)
 {
     const Monitors& m = TheMonitors();
     const RECT screen{0, 0, static_cast<INT>(GetSystemMetrics(SM_CXSCREEN)),
                       static_cast<INT>(GetSystemMetrics(SM_CYSCREEN))};
-    if (m.rects.empty())
-        return MovedInto(window, screen);
+    const std::vector<RECT> monitors = m.rects.empty() ? std::vector<RECT>{screen} : m.rects;
     size_t chosen = m.primary;
-    long most = OverlapArea(window, m.rects[chosen]);
-    for (size_t i = 0; i < m.rects.size(); ++i)
-        if (const long area = OverlapArea(window, m.rects[i]); area > most) {
+    long most = OverlapArea(window, monitors[chosen]);
+    size_t touched = 0;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const long area = OverlapArea(window, monitors[i]);
+        touched += area > 0 ? 1 : 0;
+        if (area > most) {
             chosen = i;
             most = area;
         }
-    return MovedInto(window, m.rects[chosen]);
+    }
+    // Centred where it would otherwise end up against a seam or the screen's edge with nothing of
+    // it where it was; a shown window across a seam (dragged there) slides along.
+    const bool centred = touched == 0 || (touched > 1 && !shown);
+    return centred ? CentredOn(window, monitors[chosen]) : MovedInto(window, monitors[chosen]);
 }
 
-bool KeptOnAMonitor(const Window& window)
+bool IsTopLevelDialog(const Window& window)
 {
-    return TheMonitors().rects.size() > 1 && !window.IsChild() && window.cls != nullptr &&
-           window.cls->name == kDialogClassName;
+    return !window.IsChild() && window.cls != nullptr && window.cls->name == kDialogClassName;
 }
+
+bool KeptOnAMonitor(const Window& window) { return TheMonitors().rects.size() > 1 && IsTopLevelDialog(window); }
 
 void ResetMonitors() { TheMonitors() = Monitors{}; }
 

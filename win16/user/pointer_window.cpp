@@ -52,6 +52,14 @@ Under UnderAmong(const std::vector<HWND>& siblings, POINT pt)
 
 Under UnderPointer() { return UnderAmong(TopLevelWindows(), CursorPosition()); }
 
+// The window followed so far is still shown there, so the new one came over the pointer; when it
+// went away instead (destroyed, hidden, moved off), the new one was only uncovered.
+bool StillUnder(const Under& followed, POINT pt)
+{
+    const Window* w = WindowOf(followed.hwnd);
+    return w != nullptr && IsShown(*w) && Contains(WindowScreenRect(*w), pt);
+}
+
 }  // namespace
 
 void PointerMoved() { TheFollowed() = Followed{UnderPointer(), true}; }
@@ -62,12 +70,13 @@ bool MoveMouseOverNewWindow()
     if (followed.unplaced)
         return false;
     const Under under = UnderPointer();
-    const bool moved_over = followed.known ? under.hwnd != followed.under.hwnd : under.hwnd != 0;
-    const bool enabling_changed = followed.known && !moved_over && under.refused != followed.under.refused;
+    const bool changed = followed.known ? under.hwnd != followed.under.hwnd : under.hwnd != 0;
+    const bool came_over = changed && (followed.under.hwnd == 0 || StillUnder(followed.under, CursorPosition()));
+    const bool choose_cursor = followed.known && (changed ? !came_over : under.refused != followed.under.refused);
     followed = Followed{under, true};
-    if (enabling_changed)
+    if (choose_cursor)
         ChooseCursorUnderPointer();
-    if (!moved_over || under.hwnd == 0)
+    if (!came_over || under.hwnd == 0)
         return false;
     const size_t before = QueuedMessageCount();
     DeliverMouseMove();

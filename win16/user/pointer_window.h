@@ -1,11 +1,11 @@
 #pragma once
 // The window under the pointer, followed as windows come, go and move: when another window comes
-// under the pointer while it stays put (a window shown, hidden, moved or restacked there), the
-// platform makes a mouse move of its own, as Windows does, so that window hears of the pointer at
-// once: a new full-screen window learns where the pointer rests before the user's first real move.
-// A window under it that a modal dialog disables or gives back only chooses the cursor afresh, so
-// the arrow shows at once while the dialog is up, and a window a cancelled dialog hands back is
-// not moved over.
+// over the pointer while it stays put (a window shown, moved or raised there), the platform makes a
+// mouse move of its own, so that window hears of the pointer at once: a new full-screen window
+// learns where the pointer rests before the user's first real move. A window that is only
+// uncovered there (the one above it destroyed, hidden or moved off), or that a modal dialog
+// disables or gives back, chooses the cursor afresh and gets no move: the pointer did not move for
+// it, and a saver whose prompt closed under the pointer is not woken again by the prompt's going.
 namespace win16::user {
 
 // The pointer moved: the window under it now is the one followed.

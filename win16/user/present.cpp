@@ -1,5 +1,7 @@
 #include "win16/user/present.h"
 
+#include <utility>
+
 #include "win16/gdi/screen.h"
 #include "win16/host/host.h"
 #include "win16/user/cursor.h"
@@ -7,6 +9,16 @@
 #include "win16/user/window_tree.h"
 
 namespace win16::user {
+
+namespace {
+
+std::function<void(const host::Frame&)>& Observer()
+{
+    static std::function<void(const host::Frame&)> observer;
+    return observer;
+}
+
+}  // namespace
 
 void PresentFrame()
 {
@@ -33,6 +45,10 @@ void PresentFrame()
     frame.windows.resize(shown);
     frame.cursor = host::CursorState{CursorShown(), CurrentStockCursorId(), CursorPosition()};
     host::Current().Present(frame);
+    if (Observer())
+        Observer()(frame);
 }
+
+void ObservePresent(std::function<void(const host::Frame&)> observer) { Observer() = std::move(observer); }
 
 }  // namespace win16::user

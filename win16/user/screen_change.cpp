@@ -38,12 +38,13 @@ void ScreenResized(int old_width, int old_height)
 
 void MonitorsChanged()
 {
+    // With a single monitor left too: a dialog on one that went would be off the screen.
     const std::vector<HWND> windows = TopLevelWindows();
     for (const HWND hwnd : windows) {
         const Window* w = WindowOf(hwnd);
-        if (w == nullptr || !KeptOnAMonitor(*w))
+        if (w == nullptr || !IsTopLevelDialog(*w))
             continue;
-        const RECT kept = KeptOnOneMonitor(w->rect);
+        const RECT kept = KeptOnOneMonitor(w->rect, IsShown(*w));
         if (!Same(kept, w->rect))
             Place(hwnd, kept);
     }

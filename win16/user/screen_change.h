@@ -4,7 +4,8 @@
 namespace win16::user {
 
 void ScreenResized(int old_width, int old_height);
-// The monitors changed: every shown dialog is moved, if need be, onto one of them.
+// The monitors changed: every top-level dialog is moved, if need be, onto one of them, also when
+// one monitor or none is left.
 void MonitorsChanged();
 
 }  // namespace win16::user

@@ -7,6 +7,7 @@
 #include "win16/user/far_pointer.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
+#include "win16/user/key_repeats.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/monitors.h"
 #include "win16/user/painting.h"
@@ -31,6 +32,7 @@ void ResetUser(uint32_t tick_ms)
     ResetHooks();
     ResetActivation();
     ResetInputState();
+    ResetKeyRepeats();
     ResetPointerWindow();
     ResetMonitors();
     ResetCursors();

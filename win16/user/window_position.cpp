@@ -94,7 +94,7 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy,
         next.bottom = static_cast<INT>(next.top + cy);
     }
     if (KeptOnAMonitor(*w))
-        next = KeptOnOneMonitor(next);
+        next = KeptOnOneMonitor(next, IsShown(*w));
     if (!SameRect(next, w->rect))
         Relocate(hwnd, next, redraw);
     if ((fuFlags & SWP_SHOWWINDOW) != 0)

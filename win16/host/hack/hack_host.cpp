@@ -6,11 +6,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "win16/host/display.h"
-#include "win16/host/x11/x11_error.h"
-#include "win16/host/x11/poll_timeout.h"
-#include "win16/host/x11/x11_pixels.h"
+#include "win16/host/run_end.h"
+#include "win16/host/xlib/x11_error.h"
+#include "win16/host/xlib/poll_timeout.h"
+#include "win16/host/xlib/x11_pixels.h"
 
 namespace win16::host {
 
@@ -28,10 +30,13 @@ std::optional<Window> ParseWindowId(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
+    // Decimal or 0x hexadecimal, nothing else: a leading zero is no octal here, and an X id has
+    // 32 bits at most.
+    const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
     char* end = nullptr;
     errno = 0;
-    const unsigned long id = std::strtoul(text.c_str(), &end, 0);
-    if (errno != 0 || end == nullptr || *end != '\0' || id == 0 || text[0] == '-' || text[0] == '+')
+    const unsigned long id = std::strtoul(text.c_str(), &end, hexadecimal ? 16 : 10);
+    if (errno != 0 || end == nullptr || *end != '\0' || id == 0 || id > 0xFFFFFFFFul || text[0] < '0' || text[0] > '9')
         return std::nullopt;
     return static_cast<Window>(id);
 }
@@ -42,12 +47,7 @@ HackHost::HackHost() { Open(std::nullopt); }
 
 void HackHost::Open(std::optional<Window> window)
 {
-    display_.reset(XOpenDisplay(nullptr));
-    if (!display_) {
-        const char* name = std::getenv("DISPLAY");
-        throw X11Error(std::string("cannot open the X display ") +
-                       (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)"));
-    }
+    display_ = OpenDisplay({}, kDisplayGoneStatus);
     Display* display = display_.get();
     window_ = window ? *window : DefaultRootWindow(display);
     XSetErrorHandler(IgnoreError);
@@ -99,14 +99,17 @@ void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == DestroyNotify && event.xdestroywindow.window == window_)
-                throw RunEnded(kEndedStatus, "the window has gone");
+            if (event.type == DestroyNotify && event.xdestroywindow.window == window_) {
+                EndRun(RunEnd{kEndedStatus, "the window has gone"});
+                return;
+            }
             if (event.type == ConfigureNotify && event.xconfigure.window == window_ &&
                 (event.xconfigure.width != width_ || event.xconfigure.height != height_)) {
                 width_ = event.xconfigure.width;
                 height_ = event.xconfigure.height;
                 resized_ = true;
-                throw RunEnded(kEndedStatus, "the window changed its size");
+                EndRun(RunEnd{kEndedStatus, "the window changed its size"});
+                return;
             }
         }
         const std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, NowMs());
@@ -114,12 +117,19 @@ void HackHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
             return;
         std::array<pollfd, 2> waits{{{ConnectionNumber(display), POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}}};
         const int ready = poll(waits.data(), waits.size(), *timeout_ms);
+        std::optional<RunEnd> end;
         if (ready < 0 && errno != EINTR)
-            throw RunEnded(kDisplayGoneStatus, "cannot wait for the X display");
-        if ((waits[1].revents & POLLIN) != 0 && signals_.Take())
-            throw RunEnded(kEndedStatus, "ended by a signal");
-        if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0)
-            throw RunEnded(kDisplayGoneStatus, "the X display has gone away");
+            end = RunEnd{kDisplayGoneStatus, "cannot wait for the X display"};
+        else if ((waits[1].revents & POLLIN) != 0 && signals_.Take())
+            end = RunEnd{kEndedStatus, "ended by a signal"};
+        else if ((waits[0].revents & (POLLHUP | POLLERR)) != 0 && (waits[0].revents & POLLIN) == 0) {
+            SayDisplayGone(display);
+            end = RunEnd{kDisplayGoneStatus, "the X display has gone away"};
+        }
+        if (end) {
+            EndRun(std::move(*end));
+            return;
+        }
     }
 }
 

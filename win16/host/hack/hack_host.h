@@ -12,7 +12,8 @@
 
 #include "win16/host/hack/end_signals.h"
 #include "win16/host/host.h"
-#include "win16/host/x11/frame_image.h"
+#include "win16/host/xlib/frame_image.h"
+#include "win16/host/xlib/x_connection.h"
 
 namespace win16::host {
 
@@ -45,10 +46,7 @@ public:
 private:
     void Open(std::optional<Window> window);
 
-    struct Closer {
-        void operator()(Display* display) const { XCloseDisplay(display); }
-    };
-    std::unique_ptr<Display, Closer> display_;
+    DisplayConnection display_;
     Window window_ = 0;
     GC gc_ = nullptr;
     int width_ = 0;

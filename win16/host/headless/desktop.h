@@ -41,10 +41,6 @@ struct DesktopPicture {
 // icons and a few minimised programs.
 DesktopPicture PaintDefaultDesktop(int width, int height);
 
-// Writes the labels through hdc in the platform's dialog font. Without a usable font they are left
-// out: the picture is still a desktop.
-void DrawDesktopLabels(HDC hdc, const std::vector<DesktopLabel>& labels);
-
 // A picture of any size tiled over a screen width pixels wide from the top-left corner: writes the
 // width pixels of row y.
 void TileDesktopRow(const Surface& picture, int width, int y, COLORREF* row);

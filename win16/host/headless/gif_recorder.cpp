@@ -132,11 +132,13 @@ void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
 
 void GifRecorder::WritePending(uint32_t delay_cs)
 {
-    const RECT corner{pending_->area.left, pending_->area.top, static_cast<INT>(pending_->area.left + 1),
-                      static_cast<INT>(pending_->area.top + 1)};
-    const COLORREF corner_colour = pending_->colours.front();
-    encoder_.Write({pending_->area, std::move(pending_->colours), std::min(delay_cs, kMaxDelayCs)});
+    // Out of pending_ before the write, so a write that fails leaves no emptied frame for Finish.
+    Frame frame = std::move(*pending_);
     pending_.reset();
+    const RECT corner{frame.area.left, frame.area.top, static_cast<INT>(frame.area.left + 1),
+                      static_cast<INT>(frame.area.top + 1)};
+    const COLORREF corner_colour = frame.colours.front();
+    encoder_.Write({frame.area, std::move(frame.colours), std::min(delay_cs, kMaxDelayCs)});
     // A pause longer than one frame's delay can hold continues as one unchanged pixel.
     for (delay_cs -= std::min(delay_cs, kMaxDelayCs); delay_cs > 0; delay_cs -= std::min(delay_cs, kMaxDelayCs))
         encoder_.Write({corner, {corner_colour}, std::min(delay_cs, kMaxDelayCs)});

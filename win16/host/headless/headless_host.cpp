@@ -8,6 +8,7 @@
 #include "win16.h"
 #include "win16/host/headless/png_file.h"
 #include "win16/host/input.h"
+#include "win16/host/run_end.h"
 
 namespace win16::host {
 
@@ -54,13 +55,32 @@ HeadlessHost::HeadlessHost(std::unique_ptr<ScriptSource> script, HeadlessOutputs
 
 void HeadlessHost::Present(const Frame& frame)
 {
+    if (ended_)
+        return;
     screen_ = frame.framebuffer;
     if (outputs_.record_path && !recorder_ && !recording_closed_)
         recorder_ = std::make_unique<GifRecorder>(*outputs_.record_path, screen_.width, screen_.height);
     RecordChanges(frame.damage);
 }
 
+void HeadlessHost::End(int exit_status, const std::string& why)
+{
+    ended_ = true;
+    EndRun(RunEnd{exit_status, why});
+}
+
 void HeadlessHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
+{
+    try {
+        FollowScript(deadline_ms);
+    } catch (const ScriptError& error) {
+        End(kBadInputStatus, error.what());
+    } catch (const PngError& error) {
+        End(kBadInputStatus, error.what());
+    }
+}
+
+void HeadlessHost::FollowScript(std::optional<uint32_t> deadline_ms)
 {
     for (;;) {
         if (wait_until_ms_) {
@@ -72,15 +92,11 @@ void HeadlessHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
             }
             return;
         }
-        std::optional<ScriptCommand> command;
-        try {
-            command = script_->Next();
-        } catch (const ScriptError& error) {
-            throw RunEnded(kBadInputStatus, error.what());
-        }
+        const std::optional<ScriptCommand> command = script_->Next();
         if (!command) {
             TakeFinalSnapshot();
-            throw RunEnded(kUsedUpStatus, outputs_.used_up_message);
+            End(kUsedUpStatus, outputs_.used_up_message);
+            return;
         }
         RunCommand(*command);
         const bool goes_on = std::holds_alternative<script::Snapshot>(*command) ||
@@ -128,14 +144,7 @@ void HeadlessHost::RunCommand(const ScriptCommand& command)
         command);
 }
 
-void HeadlessHost::WriteSnapshot(const std::string& path)
-{
-    try {
-        WritePng(screen_, path);
-    } catch (const PngError& error) {
-        throw RunEnded(kBadInputStatus, error.what());
-    }
-}
+void HeadlessHost::WriteSnapshot(const std::string& path) { WritePng(screen_, path); }
 
 void HeadlessHost::TakeFinalSnapshot()
 {
@@ -155,7 +164,7 @@ void HeadlessHost::RecordChanges(const RECT& damage)
         recorder_->Changed(screen_, damage, now_ms_);
     } catch (const GifError& error) {
         recorder_.reset();
-        throw RunEnded(kBadInputStatus, error.what());
+        End(kBadInputStatus, error.what());
     }
 }
 
@@ -165,19 +174,20 @@ void HeadlessHost::CloseRecording()
         return;
     auto recorder = std::move(recorder_);
     recording_closed_ = true;
+    recorder->Finish(now_ms_);
+}
+
+void HeadlessHost::Finish()
+{
     try {
-        recorder->Finish(now_ms_);
+        if (!ended_)
+            TakeFinalSnapshot();
+        CloseRecording();
+    } catch (const PngError& error) {
+        throw OutputError(error.what());
     } catch (const GifError& error) {
-        throw RunEnded(kBadInputStatus, error.what());
+        throw OutputError(error.what());
     }
 }
-
-void HeadlessHost::ModuleEnded()
-{
-    TakeFinalSnapshot();
-    CloseRecording();
-}
-
-void HeadlessHost::Finish() { CloseRecording(); }
 
 }  // namespace win16::host

@@ -73,8 +73,16 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
             ++i;
             break;
         }
-        // xscreensaver's way of asking a hack to draw on the screen.
-        if (argument == "-root") {
+        // The ways xscreensaver and its peers ask a hack to draw: on the screen, or into a window
+        // whose id is the next word (xscreensaver's settings pass both, the window winning).
+        if (argument == "-root" || argument == "--root") {
+            options.action = ProgramOptions::Action::Hack;
+            continue;
+        }
+        if (argument == "-window-id" || argument == "--window-id") {
+            if (++i == arguments.size())
+                throw OptionError(std::string(argument) + " needs a window id");
+            options.window_id = arguments[i];
             options.action = ProgramOptions::Action::Hack;
             continue;
         }

@@ -5,10 +5,11 @@
 #include "ext-session-lock-v1-client-protocol.h"
 #include "win16/host/display.h"
 #include "win16/host/input.h"
+#include "win16/host/run_end.h"
 #include "win16/host/wayland/connection/wayland_error.h"
 #include "win16/host/wayland/connection/wayland_status.h"
 #include "win16/host/wayland/fullscreen_windows.h"
-#include "win16/host/x11/poll_timeout.h"
+#include "win16/host/xlib/poll_timeout.h"
 
 namespace win16::host {
 
@@ -19,9 +20,9 @@ constexpr int kScreenWithoutOutputs[] = {640, 480};
 
 }  // namespace
 
-WaylandHost::WaylandHost(Mode mode) : mode_(mode)
+WaylandHost::WaylandHost(RunMode mode) : mode_(mode)
 {
-    if (mode_ == Mode::Configure)
+    if (mode_ != RunMode::Saver)
         throw WaylandError("on Wayland the settings open through XWayland: run them with --display=x11 and DISPLAY "
                            "naming its X display");
     compositor_ = static_cast<wl_compositor*>(connection_.BindFirst(wl_compositor_interface));
@@ -49,11 +50,7 @@ WaylandHost::WaylandHost(Mode mode) : mode_(mode)
                 add_seat(global);
         },
         [this](uint32_t name) { outputs_->Removed(name); });
-    try {
-        connection_.Roundtrip();
-    } catch (const RunEnded& gone) {
-        throw WaylandError(gone.what());
-    }
+    connection_.Roundtrip();
     outputs_changed_ = false;
     layout_ = outputs_->Layout();
     if (layout_.monitors.empty()) {
@@ -95,7 +92,24 @@ uint32_t WaylandHost::NowMs() const
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+void WaylandHost::End(int exit_status, const std::string& why)
+{
+    ended_ = true;
+    EndRun(RunEnd{exit_status, why});
+}
+
 void WaylandHost::Present(const Frame& frame)
+{
+    if (ended_)
+        return;
+    try {
+        ShowFrame(frame);
+    } catch (const WaylandGone& gone) {
+        End(kCompositorGoneStatus, gone.what());
+    }
+}
+
+void WaylandHost::ShowFrame(const Frame& frame)
 {
     framebuffer_ = frame.framebuffer;
     if (cursor_->Choose(frame.cursor.shown, frame.cursor.stock_id) && seat_ && seat_->PointerIfAny() != nullptr)
@@ -117,25 +131,28 @@ void WaylandHost::CoverTheScreen()
         lock_ = lock.get();
         cover_ = std::move(lock);
     } else if (saver_protected_) {
-        throw RunEnded(kSessionNotHeldStatus,
-                       "the Wayland compositor offers no session lock (ext-session-lock-v1), so a password cannot "
-                       "keep the session; use the desktop's own lock, or turn the saver's password protection off");
+        End(kSessionNotHeldStatus,
+            "the Wayland compositor offers no session lock (ext-session-lock-v1), so a password cannot keep the "
+            "session; use the desktop's own lock, or turn the saver's password protection off");
+        return;
     } else if (shell_->Base() != nullptr) {
         cover_ = std::make_unique<FullscreenWindows>(shell_->Base(), compositor_, shm_);
     } else {
-        throw RunEnded(
-            kSessionNotHeldStatus,
+        End(kSessionNotHeldStatus,
             "the Wayland compositor offers neither a session lock nor windows (xdg-shell) to show the saver");
+        return;
     }
     CoverOutputs();
     // The surfaces' first sizes come with the answer to this.
     connection_.Roundtrip();
-    CheckLock();
+    if (!KeepsLock())
+        return;
     const RECT whole{0, 0, static_cast<INT>(framebuffer_.width), static_cast<INT>(framebuffer_.height)};
     Show(whole);
     while (lock_ != nullptr && lock_->Now() == SessionLock::State::Asked)
         connection_.DispatchWithin(-1);
-    CheckLock();
+    if (!KeepsLock())
+        return;
     Show(RECT{});
     connection_.Flush();
 }
@@ -151,19 +168,22 @@ void WaylandHost::Show(const RECT& damage)
         }
 }
 
-void WaylandHost::CheckLock() const
+bool WaylandHost::KeepsLock()
 {
     if (lock_ == nullptr)
-        return;
+        return true;
     switch (lock_->Now()) {
     case SessionLock::State::Refused:
-        throw RunEnded(kSessionNotHeldStatus, "another program holds the session lock; the compositor refused ours");
+        End(kSessionNotHeldStatus, "another program holds the session lock; the compositor refused ours");
+        return false;
     case SessionLock::State::Ended:
-        throw RunEnded(kSessionNotHeldStatus, "the compositor ended the session lock; ending the saver");
+        End(kSessionNotHeldStatus, "the compositor ended the session lock; ending the saver");
+        return false;
     case SessionLock::State::Asked:
     case SessionLock::State::Locked:
         break;
     }
+    return true;
 }
 
 bool WaylandHost::FollowOutputs()
@@ -208,9 +228,21 @@ std::optional<POINT> WaylandHost::OriginOf(wl_surface* surface) const
 
 void WaylandHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
 {
+    if (ended_)
+        return;
+    try {
+        Wait(deadline_ms);
+    } catch (const WaylandGone& gone) {
+        End(kCompositorGoneStatus, gone.what());
+    }
+}
+
+void WaylandHost::Wait(std::optional<uint32_t> deadline_ms)
+{
     connection_.Flush();
     for (;;) {
-        CheckLock();
+        if (!KeepsLock())
+            return;
         if (FollowOutputs())
             return;
         Keyboard* keyboard = seat_ ? seat_->KeyboardIfAny() : nullptr;
@@ -232,14 +264,20 @@ void WaylandHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
 
 void WaylandHost::Unlock()
 {
-    if (lock_ != nullptr) {
-        lock_->Unlock();
-        // The compositor must have the unlock before the process may end.
-        connection_.Roundtrip();
+    if (ended_)
+        return;
+    try {
+        if (lock_ != nullptr) {
+            lock_->Unlock();
+            // The compositor must have the unlock before the process may end.
+            connection_.Roundtrip();
+        }
+        lock_ = nullptr;
+        cover_.reset();
+        connection_.Flush();
+    } catch (const WaylandGone& gone) {
+        End(kCompositorGoneStatus, gone.what());
     }
-    lock_ = nullptr;
-    cover_.reset();
-    connection_.Flush();
 }
 
 }  // namespace win16::host

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "win16/host/host.h"
 #include "win16/host/wayland/connection/wayland_connection.h"
@@ -24,11 +25,9 @@ namespace win16::host {
 
 class WaylandHost : public Host {
 public:
-    enum class Mode { Saver, Configure };
-
     // Connects to the compositor (WAYLAND_DISPLAY) and learns its outputs. Throws WaylandError
     // with a one-line reason.
-    explicit WaylandHost(Mode mode);
+    explicit WaylandHost(RunMode mode);
     ~WaylandHost() override;
     WaylandHost(const WaylandHost&) = delete;
     WaylandHost& operator=(const WaylandHost&) = delete;
@@ -50,20 +49,27 @@ public:
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
 
     // The module ended normally: the session is given back (the compositor has it when this
-    // returns), or the fullscreen windows go.
+    // returns), or the fullscreen windows go. After a run the host ended the lock stays the
+    // compositor's to keep.
     void Unlock();
 
 private:
+    // The run ends (win16/host/run_end.h); the compositor is not asked for anything more.
+    void End(int exit_status, const std::string& why);
+    void ShowFrame(const Frame& frame);
+    void Wait(std::optional<uint32_t> deadline_ms);
     void CoverTheScreen();
     void Show(const RECT& damage);
     void CoverOutputs();
     bool FollowOutputs();
-    void CheckLock() const;
+    // False, with the run ended, once the compositor refused or ended the lock.
+    bool KeepsLock();
     bool CanCatchUp() const;
     std::optional<POINT> OriginOf(wl_surface* surface) const;
 
-    Mode mode_;
+    RunMode mode_;
     bool saver_protected_ = false;
+    bool ended_ = false;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     WaylandConnection connection_;
     wl_compositor* compositor_ = nullptr;

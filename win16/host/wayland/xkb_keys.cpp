@@ -4,7 +4,7 @@
 #include <string>
 
 #include "win16/core/windows1252.h"
-#include "win16/host/x11/x11_keys.h"
+#include "win16/host/keysyms/keysym_keys.h"
 
 namespace win16::host {
 

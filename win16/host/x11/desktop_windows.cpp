@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "win16/host/x11/placement.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/xlib/x11_error.h"
 #include "win16/host/desktop_input.h"
 
 namespace win16::host {
@@ -89,6 +89,14 @@ bool DesktopWindows::Present(const Frame& frame, FrameImage& image, const std::v
             gone.push_back(hwnd);
     for (const HWND hwnd : gone)
         Remove(hwnd);
+    // Without a manager the focus of a window that went falls to the root, not to the window the
+    // platform activates in its place (the owner of a closed dialog): that one, on top, takes it.
+    if (!gone.empty() && !requests_.ManagerRunning())
+        for (const ShownWindow& shown : frame.windows)
+            if (const auto it = windows_.find(shown.hwnd); it != windows_.end() && it->second.managed) {
+                requests_.Focus(it->second.managed->Id());
+                break;
+            }
 
     bool moved = false;
     // Bottom first, so an owner has its X window before the dialogs it owns.
@@ -265,6 +273,13 @@ DesktopWindows::Outcome DesktopWindows::Deliver(const XEvent& event, FrameImage&
                 requests_.Focus(IdOf(it->second));
         return Outcome::Input;
     }
+    case MapNotify:
+    case ButtonPress:
+        // Nobody else gives our windows the focus without a manager: one takes it when it comes
+        // up and when it is clicked. The click stays input for the platform.
+        if (entry.managed && !requests_.ManagerRunning())
+            requests_.Focus(entry.managed->Id());
+        return event.type == MapNotify ? Outcome::Handled : Outcome::NotOurs;
     case FocusOut:
         if (RealFocusChange(event.xfocus)) {
             text_input_.SetFocus(event.xany.window, false);

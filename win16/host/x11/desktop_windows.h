@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "win16/host/frame.h"
-#include "win16/host/x11/frame_image.h"
+#include "win16/host/xlib/frame_image.h"
 #include "win16/host/x11/managed_window.h"
 #include "win16/host/x11/pointer_shapes.h"
 #include "win16/host/x11/text_input.h"
@@ -34,12 +34,10 @@ public:
     // pointer) and mapped, moved and retitled ones followed, closed ones removed, the damage shown.
     // True when it moved a platform window, which must repaint before the host waits.
     bool Present(const Frame& frame, FrameImage& image, const std::vector<RECT>& monitors);
-    // Every window gone (saver mode shows the framebuffer its own way).
-    void Clear();
 
     enum class Outcome { NotOurs, Handled, Input };
     // Expose, the manager's moves, closes and focus changes on our windows; input events stay with
-    // the caller.
+    // the caller. Without a manager a window of ours takes the focus when it maps or is clicked.
     Outcome Deliver(const XEvent& event, FrameImage& image);
     // After a batch of events: when the focus went to another program, ours is no longer active.
     bool SettleFocus();
@@ -49,6 +47,8 @@ public:
     bool MoveWithPointer(HWND hwnd, int x_root, int y_root);
 
 private:
+    void Clear();
+
     struct Entry {
         std::unique_ptr<ManagedWindow> managed;  // a dialog the manager looks after
         Window popup = 0;                        // or a popup of ours, override-redirect

@@ -2,9 +2,7 @@
 
 #include <X11/cursorfont.h>
 
-#include "win16/host/host.h"
 #include "win16/host/x11/new_window.h"
-#include "win16/host/x11/x11_status.h"
 
 namespace win16::host {
 
@@ -71,24 +69,25 @@ ScreenWindow::~ScreenWindow()
     XFlush(display_);
 }
 
-void ScreenWindow::Map()
+bool ScreenWindow::Map()
 {
     if (mapped_)
-        return;
+        return true;
     if (!grab_.Take(pointer_shown_ ? arrow_ : invisible_)) {
         grab_.Release();
-        throw RunEnded(kNoGrabStatus,
-                       "another program holds the keyboard or the pointer; the saver does not start without both");
+        return false;
     }
     XMapRaised(display_, window_);
+    // An override-redirect window maps without anyone's consent, so it is viewable once the round
+    // trip is back, as the focus needs; a connection that breaks meanwhile leaves nothing to wait for.
+    XSync(display_, False);
     XEvent event;
-    // An override-redirect window maps without anyone's consent; the focus needs it viewable.
-    do {
-        XWindowEvent(display_, window_, StructureNotifyMask, &event);
-    } while (event.type != MapNotify);
+    while (XCheckWindowEvent(display_, window_, StructureNotifyMask, &event)) {
+    }
     mapped_ = true;
     // Keys come through the grab; the focus on our window lets a broken grab show as FocusIn.
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
+    return true;
 }
 
 void ScreenWindow::Unmap()
@@ -131,7 +130,7 @@ bool ScreenWindow::Watch(const XEvent& event)
         grab_.Lost();
         if (!grab_.TakeBack(pointer_shown_ ? arrow_ : invisible_)) {
             Unmap();
-            throw RunEnded(kNoGrabStatus, "the keyboard or the pointer was taken from the saver; ending it");
+            grab_lost_ = true;
         }
         return true;
     }

@@ -19,9 +19,9 @@ public:
     GC Gc() const { return gc_; }
     bool Mapped() const { return mapped_; }
 
-    // Takes the grabs (throws RunEnded with kNoGrabStatus when another client keeps one), then
-    // maps and raises the window and waits until the server shows it. Its Expose events follow.
-    void Map();
+    // Takes the grabs, then maps and raises the window and waits until the server shows it; its
+    // Expose events follow. False, with nothing shown, when another client keeps a grab.
+    bool Map();
     // Gives the grabs back and unmaps.
     void Unmap();
     // The pointer over the window: the platform's arrow, or none while the module hides it.
@@ -31,8 +31,10 @@ public:
 
     // Events the window and the root report, while the window is meant to be up: a window mapped
     // or raised over it, the window hidden or unmapped by someone else, a grab the server broke.
-    // Returns true when it handled the event.
+    // Returns true when it handled the event. A grab taken from us that cannot be taken back
+    // unmaps the window: GrabLost() tells.
     bool Watch(const XEvent& event);
+    bool GrabLost() const { return grab_lost_; }
 
 private:
     void Raise();
@@ -45,6 +47,7 @@ private:
     InputGrab grab_;
     bool mapped_ = false;
     bool pointer_shown_ = true;
+    bool grab_lost_ = false;
 };
 
 }  // namespace win16::host

@@ -49,6 +49,13 @@ bool WmRequests::Supported(Atom atom) const
     return found;
 }
 
+bool WmRequests::ManagerRunning() const
+{
+    XWindowAttributes root;
+    return XGetWindowAttributes(display_, DefaultRootWindow(display_), &root) != 0 &&
+           (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 bool WmRequests::OffersPointerMove() const { return Supported(net_wm_moveresize_); }
 
 void WmRequests::MoveWithPointer(Window window, int x_root, int y_root) const

@@ -1,6 +1,7 @@
 #pragma once
 // What we ask of the window manager for our managed windows: to move one with the pointer (a drag
-// that began on the platform's caption) and to give one the focus.
+// that began on the platform's caption) and to give one the focus; without a manager we give it
+// ourselves.
 #include <X11/Xlib.h>
 
 namespace win16::host {
@@ -9,6 +10,9 @@ class WmRequests {
 public:
     explicit WmRequests(Display* display);
 
+    // Whether a window manager runs: a client redirects the root's map requests to itself, as
+    // every manager does (twm included, which names itself nowhere).
+    bool ManagerRunning() const;
     // Whether the running manager moves windows for their clients (_NET_WM_MOVERESIZE).
     bool OffersPointerMove() const;
     // Hands the pointer, held down with the left button at x_root, y_root, to the manager, which

@@ -1,35 +1,29 @@
 #include "win16/host/x11/x11_host.h"
 
+#include <X11/XKBlib.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "win16/host/damage_rect.h"
 #include "win16/host/display.h"
 #include "win16/host/input.h"
-#include "win16/host/x11/x11_error.h"
+#include "win16/host/run_end.h"
+#include "win16/host/xlib/x11_error.h"
 #include "win16/host/x11/x11_keys.h"
-#include "win16/host/x11/poll_timeout.h"
-#include "win16/host/x11/x11_pixels.h"
+#include "win16/host/xlib/poll_timeout.h"
+#include "win16/host/xlib/x11_pixels.h"
 #include "win16/host/x11/x11_status.h"
 
 namespace win16::host {
 
 namespace {
 
-// The line the program leaves when its display goes; set once the display is open.
-char g_display_gone_line[256] = "tobrinel: the X display has gone away\n";
-
-// Xlib calls this when the connection breaks and ends the program if it returns; nothing of the
-// run can be saved by then, so it says why in our own words and ends with the documented status.
-int DisplayGone(Display*)
-{
-    std::fputs(g_display_gone_line, stderr);
-    std::_Exit(kDisplayGoneStatus);
-}
+// Xlib calls this when the connection breaks, then the display's exit handler; the run says why
+// in its own words as it ends.
+int QuietlyGone(Display*) { return 0; }
 
 // Giving the focus to a window that someone unmapped a moment ago fails on the server; the focus
 // comes back with the next map, so that is no reason to end the run. Any other error is.
@@ -56,18 +50,32 @@ std::optional<host::MouseButton> ButtonOf(unsigned button)
     }
 }
 
+// Input another client made up and sent with XSendEvent: anyone may send it to our windows.
+bool IsSentByAClient(const XEvent& event)
+{
+    switch (event.type) {
+    case KeyPress:
+    case KeyRelease:
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+        return event.xany.send_event != False;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
-X11Host::X11Host(const std::string& display_name)
+X11Host::X11Host(const std::string& display_name, RunMode mode) : mode_(mode)
 {
-    const char* name = display_name.empty() ? std::getenv("DISPLAY") : display_name.c_str();
-    const std::string shown = name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)";
-    display_.reset(XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str()));
-    if (!display_)
-        throw X11Error("cannot open the X display " + shown);
-    std::snprintf(g_display_gone_line, sizeof g_display_gone_line,
-                  "tobrinel: the X display %s has gone away; ending\n", XDisplayString(display_.get()));
-    XSetIOErrorHandler(DisplayGone);
+    display_ = OpenDisplay(display_name, kDisplayGoneStatus);
+    const std::string shown = XDisplayString(display_.get());
+    display_gone_ = "the X display " + shown + " has gone away; ending";
+    // A broken connection ends the run, not the process, and the program says the line as it
+    // ends. Xlib's calls return at once from then on; what the module still does costs nothing.
+    XSetIOErrorHandler(QuietlyGone);
+    XSetIOErrorExitHandler(display_.get(), ConnectionBroken, this);
     if (g_default_error_handler == nullptr)
         g_default_error_handler = XSetErrorHandler(LateFocusIsNoError);
     const int screen = DefaultScreen(display_.get());
@@ -76,6 +84,8 @@ X11Host::X11Host(const std::string& display_name)
     const int visual_class = DefaultVisual(display_.get(), screen)->c_class;
     if (visual_class != TrueColor && visual_class != DirectColor)
         throw X11Error("the X display " + shown + " has no true-colour visual; only TrueColor screens are supported");
+    // A held key then repeats as presses alone, as on the platform, not as releases and presses.
+    XkbSetDetectableAutoRepeat(display_.get(), True, nullptr);
 }
 
 X11Host::~X11Host() { Finish(); }
@@ -102,12 +112,14 @@ void X11Host::CaptureDesktop()
     if (XQueryPointer(display, root, &root_back, &child, &x, &y, &window_x, &window_y, &mask))
         host::InjectMouseMove(x, y);
 
-    window_ = std::make_unique<ScreenWindow>(display, width_, height_);
     randr_ = std::make_unique<RandrScreen>(display);
     TellMonitors();
     text_input_ = std::make_unique<TextInput>(display);
-    text_input_->AddWindow(window_->Id());
-    text_input_->SetFocus(window_->Id(), true);
+    if (mode_ == RunMode::Saver) {
+        window_ = std::make_unique<ScreenWindow>(display, width_, height_);
+        text_input_->AddWindow(window_->Id());
+        text_input_->SetFocus(window_->Id(), true);
+    }
 }
 
 uint32_t X11Host::NowMs() const
@@ -116,37 +128,46 @@ uint32_t X11Host::NowMs() const
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+void X11Host::ConnectionBroken(Display*, void* host)
+{
+    auto* self = static_cast<X11Host*>(host);
+    self->End(kDisplayGoneStatus, self->display_gone_);
+}
+
+void X11Host::End(int exit_status, const std::string& why)
+{
+    ended_ = true;
+    EndRun(RunEnd{exit_status, why});
+}
+
 void X11Host::Present(const Frame& frame)
 {
     framebuffer_ = frame.framebuffer;
-    if (!window_)
+    if (!image_ || ended_)
         return;
-    if (!IsSaverFrame(frame)) {
-        window_->Unmap();
-        exposed_ = RECT{};
+    if (!window_) {
         if (!desktop_)
             desktop_ = std::make_unique<DesktopWindows>(display_.get(), *text_input_, icon_);
         platform_moved_ = desktop_->Present(frame, *image_, monitors_.monitors) || platform_moved_;
         return;
     }
-    if (desktop_)
-        desktop_->Clear();
+    // Before the saver's window is made and once it is gone, nothing of ours is on the screen.
+    if (frame.windows.empty()) {
+        window_->Unmap();
+        exposed_ = RECT{};
+        return;
+    }
     window_->ShowPointer(frame.cursor.shown);
     if (!window_->Mapped()) {
         // The Expose events of the mapping bring the whole picture, once.
-        window_->Map();
+        if (!window_->Map())
+            End(kNoGrabStatus,
+                "another program holds the keyboard or the pointer; the saver does not start without both");
         return;
     }
     const RECT area = Bounding(frame.damage, exposed_);
     exposed_ = RECT{};
     image_->Show(framebuffer_, area, window_->Id(), window_->Gc());
-}
-
-bool X11Host::IsSaverFrame(const Frame& frame) const
-{
-    return std::any_of(frame.windows.begin(), frame.windows.end(), [this](const ShownWindow& w) {
-        return w.topmost && w.rect.left <= 0 && w.rect.top <= 0 && w.rect.right >= width_ && w.rect.bottom >= height_;
-    });
 }
 
 void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
@@ -164,14 +185,18 @@ void X11Host::WaitForEvent(std::optional<uint32_t> deadline_ms)
     for (;;) {
         if (readable && DeliverEvents())
             return;
+        if (ended_)
+            return;
         const std::optional<int> timeout_ms = PollTimeoutMs(deadline_ms, NowMs());
         if (!timeout_ms)
             return;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         const int ready = poll(&connection, 1, *timeout_ms);
-        if (ready < 0 && errno != EINTR)
-            DisplayGone(display);
-        // A broken connection shows as readable: reading it calls DisplayGone.
+        if (ready < 0 && errno != EINTR) {
+            End(kDisplayGoneStatus, display_gone_);
+            return;
+        }
+        // A broken connection shows as readable: reading it ends the run (ConnectionBroken).
         readable = ready > 0;
     }
 }
@@ -184,9 +209,12 @@ bool X11Host::DeliverEvents()
     // trip), so each turn asks again. One piece of input at a time: the platform aims it at the
     // window under the pointer as the previous one left things (a click that enables a button,
     // then a click on that button).
-    while (!input && XEventsQueued(display, QueuedAfterReading) > 0) {
+    while (!input && !ended_ && XEventsQueued(display, QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        // While the saver holds the screen, only what the server saw typed or moved counts.
+        if (mode_ == RunMode::Saver && IsSentByAClient(event))
+            continue;
         if (text_input_ && text_input_->Filter(event)) {
             input = DeliverComposing(event) || input;
             continue;
@@ -196,8 +224,11 @@ bool X11Host::DeliverEvents()
             input = true;
             continue;
         }
-        if (window_ && window_->Watch(event))
+        if (window_ && window_->Watch(event)) {
+            if (window_->GrabLost())
+                End(kNoGrabStatus, "the keyboard or the pointer was taken from the saver; ending it");
             continue;
+        }
         if (desktop_) {
             const auto outcome = desktop_->Deliver(event, *image_);
             if (outcome != DesktopWindows::Outcome::NotOurs) {
@@ -284,7 +315,8 @@ void X11Host::FollowRoot()
         width_ = width;
         height_ = height;
         // Covered first, drawn after: the live desktop must not show in the new area.
-        window_->Resize(width_, height_);
+        if (window_)
+            window_->Resize(width_, height_);
         image_ = std::make_unique<FrameImage>(display_.get(), width_);
         ResizeScreen(width_, height_);
     }

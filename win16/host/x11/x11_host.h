@@ -14,8 +14,9 @@
 
 #include "win16/host/host.h"
 #include "win16/host/x11/desktop_windows.h"
-#include "win16/host/x11/display_instance.h"
-#include "win16/host/x11/frame_image.h"
+#include "win16/host/xlib/display_instance.h"
+#include "win16/host/xlib/frame_image.h"
+#include "win16/host/xlib/x_connection.h"
 #include "win16/host/x11/randr_screen.h"
 #include "win16/host/x11/screen_window.h"
 #include "win16/host/x11/text_input.h"
@@ -25,9 +26,10 @@ namespace win16::host {
 
 class X11Host : public Host {
 public:
-    // Connects to the display (empty name: $DISPLAY). Throws X11Error with a one-line reason. From
-    // then on a lost connection ends the program with kDisplayGoneStatus and one line on stderr.
-    explicit X11Host(const std::string& display_name);
+    // Connects to the display (empty name: $DISPLAY) for a run in the given mode: the saver in one
+    // override-redirect window holding the grabs, else each window managed. Throws X11Error with a
+    // one-line reason. From then on a lost connection ends the run with kDisplayGoneStatus.
+    X11Host(const std::string& display_name, RunMode mode);
     ~X11Host() override;
     X11Host(const X11Host&) = delete;
     X11Host& operator=(const X11Host&) = delete;
@@ -54,6 +56,9 @@ public:
     void Finish();
 
 private:
+    static void ConnectionBroken(Display* display, void* host);
+    // Ends the run with the status and line; from then on nothing is shown or read.
+    void End(int exit_status, const std::string& why);
     // Hands queued X events to the platform, up to one piece of input; true when the loop should
     // look again (input arrived, or a part of the saver's window waits to be drawn).
     bool DeliverEvents();
@@ -61,29 +66,28 @@ private:
     // A key the input method took as part of a sequence; its character comes with it when the
     // sequence ends with it.
     bool DeliverComposing(XEvent& event);
-    bool IsSaverFrame(const Frame& frame) const;
     void FollowRoot();
     void TellMonitors();
 
-    struct Closer {
-        void operator()(Display* display) const { XCloseDisplay(display); }
-    };
-    std::unique_ptr<Display, Closer> display_;
+    DisplayConnection display_;
+    RunMode mode_;
+    std::string display_gone_;  // the line a broken connection ends the run with
+    bool ended_ = false;
     int width_ = 0;
     int height_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::unique_ptr<DisplayInstance> instance_;
     std::unique_ptr<RandrScreen> randr_;
     MonitorLayout monitors_;
-    std::unique_ptr<ScreenWindow> window_;
+    std::unique_ptr<ScreenWindow> window_;  // in saver mode
     std::unique_ptr<FrameImage> image_;
     PixelView framebuffer_;  // as the last frame showed it
     RECT exposed_{};         // parts of the saver's window the server asked us to draw again
     std::unique_ptr<TextInput> text_input_;
     WindowIcon icon_;
-    std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode
-    bool platform_moved_ = false;             // the last frame moved a window, which must repaint
-    POINT last_press_{};                      // where the last button went down, on the root
+    std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode, once there is a frame
+    bool platform_moved_ = false;              // the last frame moved a window, which must repaint
+    POINT last_press_{};                       // where the last button went down, on the root
 };
 
 }  // namespace win16::host

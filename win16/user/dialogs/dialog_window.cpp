@@ -46,7 +46,8 @@ HWND CreateDialogWindow(DialogWindowSpec spec)
     const RECT window = KeptOnOneMonitor(RECT{static_cast<INT>(spec.client.left - insets.left),
                                           static_cast<INT>(spec.client.top - insets.top),
                                           static_cast<INT>(spec.client.right + insets.right),
-                                          static_cast<INT>(spec.client.bottom + insets.bottom)});
+                                          static_cast<INT>(spec.client.bottom + insets.bottom)},
+                                     false);
     DialogState state;
     state.font = spec.font;
     state.filter_code = spec.filter_code;

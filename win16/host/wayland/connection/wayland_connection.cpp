@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win16/host/host.h"
 #include "win16/host/wayland/connection/wayland_error.h"
-#include "win16/host/wayland/connection/wayland_status.h"
 
 namespace win16::host {
 
@@ -150,9 +148,9 @@ void WaylandConnection::Gone() const
     uint32_t id = 0;
     const uint32_t code = wl_display_get_protocol_error(display_, &interface, &id);
     if (wl_display_get_error(display_) == EPROTO && interface != nullptr)
-        throw RunEnded(kCompositorGoneStatus, "the Wayland compositor ended the connection over a protocol error (" +
-                                                  std::string(interface->name) + " " + std::to_string(code) + ")");
-    throw RunEnded(kCompositorGoneStatus, "the Wayland compositor at " + socket_path_ + " has gone away; ending");
+        throw WaylandGone("the Wayland compositor ended the connection over a protocol error (" +
+                          std::string(interface->name) + " " + std::to_string(code) + ")");
+    throw WaylandGone("the Wayland compositor at " + socket_path_ + " has gone away; ending");
 }
 
 }  // namespace win16::host

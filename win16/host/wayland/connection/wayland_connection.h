@@ -54,7 +54,7 @@ public:
 private:
     static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
     static void OnGlobalRemove(void* data, wl_registry* registry, uint32_t name);
-    // The connection broke or the compositor ended it: throws RunEnded with kCompositorGoneStatus.
+    // The connection broke or the compositor ended it: throws WaylandGone.
     [[noreturn]] void Gone() const;
 
     wl_display* display_ = nullptr;

@@ -9,4 +9,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The compositor went away, or ended the connection over a protocol error.
+class WaylandGone : public WaylandError {
+public:
+    using WaylandError::WaylandError;
+};
+
 }  // namespace win16::host
