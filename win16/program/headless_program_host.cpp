@@ -38,7 +38,7 @@ void CheckWritableDirectory(const std::string& file)
 }
 
 // Everything that can fail on bad input, checked before the module starts.
-Prepared Prepare(const host::ProgramOptions& options)
+Prepared Prepare(const ProgramOptions& options)
 {
     if (options.snapshot_path)
         CheckWritableDirectory(*options.snapshot_path);
@@ -62,7 +62,7 @@ Prepared Prepare(const host::ProgramOptions& options)
     return prepared;
 }
 
-host::HeadlessOutputs OutputsOf(const host::ProgramOptions& options)
+host::HeadlessOutputs OutputsOf(const ProgramOptions& options)
 {
     host::HeadlessOutputs outputs;
     outputs.snapshot_path = options.snapshot_path;
@@ -74,7 +74,7 @@ host::HeadlessOutputs OutputsOf(const host::ProgramOptions& options)
 
 class HeadlessProgramHost final : public ProgramHost {
 public:
-    HeadlessProgramHost(const host::ProgramOptions& options, Prepared prepared)
+    HeadlessProgramHost(const ProgramOptions& options, Prepared prepared)
         : width_(options.screen_width), height_(options.screen_height), desktop_(std::move(prepared.desktop)),
           host_(std::move(prepared.script), OutputsOf(options))
     {
@@ -106,7 +106,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProgramHost> MakeHeadlessHost(const host::ProgramOptions& options)
+std::unique_ptr<ProgramHost> MakeHeadlessHost(const ProgramOptions& options)
 {
     Prepared prepared;
     try {

@@ -13,7 +13,6 @@
 #include "shell/run_mode.h"
 #include "shell/saver_state.h"
 #include "win16/host/headless/headless_host.h"
-#include "win16/host/headless/program_options.h"
 #include "win16/host/run_end.h"
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
@@ -22,6 +21,7 @@
 #include "win16/program/core_dumps.h"
 #include "win16/program/program_files.h"
 #include "win16/program/program_host.h"
+#include "win16/program/program_options.h"
 #include "win16/program/ready_notice.h"
 #include "win16/program/saver_launcher.h"
 #include "win16/program/usage.h"
@@ -45,9 +45,9 @@ struct Program {
     win16::host::RunMode mode;
 };
 
-Program ChosenProgram(const win16::host::ProgramOptions& options)
+Program ChosenProgram(const win16::program::ProgramOptions& options)
 {
-    using win16::host::ProgramOptions;
+    using win16::program::ProgramOptions;
     using win16::host::RunMode;
     if (options.action == ProgramOptions::Action::ControlPanel)
         return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description, RunMode::Configure};
@@ -65,19 +65,19 @@ win16::kernel::InstanceRun InstanceRunOf(win16::host::RunMode mode)
                                                    : win16::kernel::InstanceRun::Alone;
 }
 
-std::unique_ptr<win16::program::ProgramHost> ChosenHost(const win16::host::ProgramOptions& options,
+std::unique_ptr<win16::program::ProgramHost> ChosenHost(const win16::program::ProgramOptions& options,
                                                         win16::host::RunMode mode)
 {
     using namespace win16;
     if (mode == host::RunMode::Hack)
         return program::MakeHackHost(options);
-    if (options.display == host::ProgramOptions::Display::X11)
+    if (options.display == program::ProgramOptions::Display::X11)
         return program::MakeX11Host(mode);
     return program::MakeHeadlessHost(options);
 }
 
 // The program's entry with the host installed: its exit code.
-INT RunEntry(const Program& program, const win16::host::ProgramOptions& options, win16::program::ProgramHost& shown)
+INT RunEntry(const Program& program, const win16::program::ProgramOptions& options, win16::program::ProgramHost& shown)
 {
     using namespace win16;
     program::RefuseCoreDumps();
@@ -111,7 +111,7 @@ struct Uninstall {
 
 // Every run: the host made first for the program's mode, then the platform started at the host's
 // screen, the module run on it, and the host finished.
-int RunProgram(const win16::host::ProgramOptions& options)
+int RunProgram(const win16::program::ProgramOptions& options)
 {
     using namespace win16;
     const Program program = ChosenProgram(options);
@@ -157,7 +157,7 @@ int RunProgram(const win16::host::ProgramOptions& options)
 
 int main(int argc, char** argv)
 {
-    using namespace win16::host;
+    using namespace win16::program;
     ProgramOptions options;
     try {
         const char* display = std::getenv("DISPLAY");

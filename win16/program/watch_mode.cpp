@@ -16,7 +16,7 @@ constexpr int kBadUsageStatus = 2;
 
 }  // namespace
 
-int RunWatch(const host::ProgramOptions& options)
+int RunWatch(const ProgramOptions& options)
 {
     kernel::SetWindowsDirectory(options.windows_directory);
     const std::string program = ProgramPath();

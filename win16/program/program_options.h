@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace win16::host {
+namespace win16::program {
 
 class OptionError : public std::runtime_error {
 public:
@@ -42,4 +42,4 @@ struct ProgramOptions {
 // the headless host is given, headless otherwise; the headless options are refused with --display=x11.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available = false);
 
-}  // namespace win16::host
+}  // namespace win16::program
