@@ -15,7 +15,7 @@ target_link_libraries(tobrinel_program PUBLIC tobr_resources win16_headless win1
 target_include_directories(tobrinel_program PRIVATE ${PROJECT_SOURCE_DIR})
 
 add_executable(tobrinel ${PROJECT_SOURCE_DIR}/win16/program/main.cpp)
-target_link_libraries(tobrinel PRIVATE tobr_module tobr_desktop tobrinel_program)
+target_link_libraries(tobrinel PRIVATE tobr_module tobr_control_panel tobrinel_program)
 target_include_directories(tobrinel PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
 
 # The data folder (the help file): found from the program's own folder, so an installed tree works

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when an #include "..." runs against the layer order: the module (and the desktop program)
+# Fails when an #include "..." runs against the layer order: the module (and the Desktop program)
 # sees only the API in win16/include; KERNEL and GDI sit on core, USER on KERNEL and GDI, all of
 # them reach the hosts only through the host interface (win16/host/*.h). Each host (a folder of
 # win16/host) sees its own folder, the host interface, core, the API and the X library
@@ -28,7 +28,7 @@ layer_of() {
     win16/*) layer=platform ;;
     tools/*) layer=tools ;;
     tests/* | bench/* | fuzz/*) layer=tests ;;
-    shell/* | settings/* | animation/* | config/* | password/* | controls/* | resources/* | desktop/*) layer=module ;;
+    shell/* | settings/* | animation/* | config/* | password/* | controls/* | resources/* | control_panel/*) layer=module ;;
     *) layer=other ;;
     esac
 }

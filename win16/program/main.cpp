@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/desktop_entry.h"
-#include "desktop/desktop_image.h"
+#include "control_panel/control_panel_entry.h"
+#include "control_panel/control_panel_image.h"
 #include "module_image.h"
 #include "shell/entry.h"
 #include "shell/run_mode.h"
@@ -50,7 +50,7 @@ Program ChosenProgram(const win16::program::ProgramOptions& options)
     using win16::program::ProgramOptions;
     using win16::host::RunMode;
     if (options.action == ProgramOptions::Action::ControlPanel)
-        return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description, RunMode::Configure};
+        return {&kControlPanelModuleImage, DesktopMain, kTobrModuleImage.definition.description, RunMode::Configure};
     RunMode mode = RunMode::Configure;
     if (GetRunMode(options.command_line.c_str()) == RUN_SAVER)
         mode = options.action == ProgramOptions::Action::Hack ? RunMode::Hack : RunMode::Saver;
