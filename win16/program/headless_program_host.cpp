@@ -22,9 +22,9 @@ namespace {
 
 struct Prepared {
     std::unique_ptr<host::ScriptSource> script;
-    // The desktop under the saver, painted into the screen a row at a time, and again where a window
+    // The wallpaper under the saver, painted into the screen a row at a time, and again where a window
     // leaves the screen bare with no saved bits: a list of fills or the picture the user gave.
-    host::DesktopPainter desktop;
+    host::WallpaperPainter wallpaper;
 };
 
 // A picture asked for must have somewhere to go; finding out after a long run would lose it.
@@ -51,13 +51,13 @@ Prepared Prepare(const ProgramOptions& options)
         prepared.script = OpenScript(*options.script_path, screen);
     }
     if (options.desktop_path) {
-        prepared.desktop.rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
+        prepared.wallpaper.rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
             TileDesktopRow(picture, width, y, row);
         };
     } else {
         DesktopPicture desktop = PaintDefaultDesktop(screen.width, screen.height);
-        prepared.desktop.over = [labels = std::move(desktop.labels)](HDC hdc) { DrawDesktopLabels(hdc, labels); };
-        prepared.desktop.rows = [desktop = std::move(desktop)](int y, COLORREF* row) { desktop.PaintRow(y, row); };
+        prepared.wallpaper.over = [labels = std::move(desktop.labels)](HDC hdc) { DrawDesktopLabels(hdc, labels); };
+        prepared.wallpaper.rows = [desktop = std::move(desktop)](int y, COLORREF* row) { desktop.PaintRow(y, row); };
     }
     return prepared;
 }
@@ -75,7 +75,7 @@ host::HeadlessOutputs OutputsOf(const ProgramOptions& options)
 class HeadlessProgramHost final : public ProgramHost {
 public:
     HeadlessProgramHost(const ProgramOptions& options, Prepared prepared)
-        : width_(options.screen_width), height_(options.screen_height), desktop_(std::move(prepared.desktop)),
+        : width_(options.screen_width), height_(options.screen_height), wallpaper_(std::move(prepared.wallpaper)),
           host_(std::move(prepared.script), OutputsOf(options))
     {
     }
@@ -86,7 +86,7 @@ public:
 
     void ShowFirstScreen() override
     {
-        host::SetDesktop(std::move(desktop_));
+        host::SetWallpaper(std::move(wallpaper_));
         // The screen as the module finds it is the recording's first picture.
         try {
             user::PresentFrame();
@@ -100,7 +100,7 @@ public:
 private:
     int width_;
     int height_;
-    host::DesktopPainter desktop_;
+    host::WallpaperPainter wallpaper_;
     host::HeadlessHost host_;
 };
 
