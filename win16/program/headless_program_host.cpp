@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "win16/host/display.h"
-#include "win16/host/headless/desktop.h"
+#include "win16/host/headless/default_picture.h"
 #include "win16/host/headless/gif_encoder.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
-#include "win16/program/desktop_labels.h"
+#include "win16/program/default_picture_labels.h"
 #include "win16/program/program_host.h"
 #include "win16/user/present.h"
 
@@ -52,12 +52,12 @@ Prepared Prepare(const ProgramOptions& options)
     }
     if (options.desktop_path) {
         prepared.wallpaper.rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
-            TileDesktopRow(picture, width, y, row);
+            TilePictureRow(picture, width, y, row);
         };
     } else {
-        DesktopPicture desktop = PaintDefaultDesktop(screen.width, screen.height);
-        prepared.wallpaper.over = [labels = std::move(desktop.labels)](HDC hdc) { DrawDesktopLabels(hdc, labels); };
-        prepared.wallpaper.rows = [desktop = std::move(desktop)](int y, COLORREF* row) { desktop.PaintRow(y, row); };
+        DefaultPicture picture = MakeDefaultPicture(screen.width, screen.height);
+        prepared.wallpaper.over = [labels = std::move(picture.labels)](HDC hdc) { DrawPictureLabels(hdc, labels); };
+        prepared.wallpaper.rows = [picture = std::move(picture)](int y, COLORREF* row) { picture.PaintRow(y, row); };
     }
     return prepared;
 }
