@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win16/host/wm_input.h"
 #include "win16/host/x11/placement.h"
 #include "win16/host/xlib/x11_error.h"
-#include "win16/host/desktop_input.h"
 
 namespace win16::host {
 
