@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Fails when an #include "..." runs against the layer order: the module (and the Desktop program)
-# sees only the API in win16/include; KERNEL and GDI sit on core, USER on KERNEL and GDI, all of
-# them reach the hosts only through the host interface (win16/host/*.h). Each host (a folder of
-# win16/host) sees its own folder, the host interface, core, the API and the X library
-# (win16/host/xlib), never another host's folder; the X library sees what a host sees. The program
-# (win16/program, the watcher included), the tests, the benchmarks and the fuzz targets may look
-# anywhere.
+# Fails when an #include "..." runs against the layer order: the module sees only the API in
+# win16/include; so does the Desktop program (control_panel/), which besides it includes only the
+# module's headers it is built on (the cpArrow, the settings writer, the module's state); the
+# module never includes it. KERNEL and GDI sit on core, USER on KERNEL and GDI, all of them reach
+# the hosts only through the host interface (win16/host/*.h). Each host (a folder of win16/host)
+# sees its own folder, the host interface, core, the API and the X library (win16/host/xlib), never
+# another host's folder; the X library sees what a host sees. The program (win16/program, the
+# watcher included), the tests, the benchmarks and the fuzz targets may look anywhere.
 # With --edges it prints every edge between layers and how many include lines make it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,8 @@ layer_of() {
     win16/*) layer=platform ;;
     tools/*) layer=tools ;;
     tests/* | bench/* | fuzz/*) layer=tests ;;
-    shell/* | settings/* | animation/* | config/* | password/* | controls/* | resources/* | control_panel/*) layer=module ;;
+    control_panel/*) layer=control-panel ;;
+    shell/* | settings/* | animation/* | config/* | password/* | controls/* | resources/*) layer=module ;;
     *) layer=other ;;
     esac
 }
@@ -36,6 +38,7 @@ layer_of() {
 # The layers each layer may include besides itself; every host:NAME follows host.
 declare -A allowed=(
     [module]="api"
+    [control-panel]="api"
     [api]=""
     [core]="api"
     [kernel]="core api host-interface"
@@ -50,6 +53,10 @@ declare -A allowed=(
     [tests]="*"
     [other]="*"
 )
+
+# The module's headers the Desktop program may include: it places the cpArrow, whose repeat timer is
+# made for the module's instance, and saves through the settings writer.
+control_panel_sees=" controls/arrow_control.h controls/scroll_step.h settings/settings.h shell/saver_state.h "
 
 # resolve DIR NAME sets target to the repository file an include names, searched as the build's
 # include folders do; empty when it is none of ours.
@@ -82,6 +89,7 @@ while IFS= read -r file; do
         edges+=("$from -> $to")
         rule=${allowed[${from%%:*}]}
         [ "$rule" = "*" ] && continue
+        [ "$from" = control-panel ] && [[ "$control_panel_sees" == *" $target "* ]] && continue
         case " $rule " in
         *" $to "*) ;;
         *)
