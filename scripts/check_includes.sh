@@ -8,7 +8,12 @@
 # another host's folder; the X library sees what a host sees. The program (win16/program, the
 # watcher included), the tests, the benchmarks and the fuzz targets may look anywhere.
 # With --edges it prints every edge between layers and how many include lines make it.
+# With --links BUILD it checks the built archives instead: a host's archive (win16_NAME for each
+# folder win16/host/NAME) calls nothing the platform's archive (win16) defines but the host
+# interface (namespace win16::host), so no function of KERNEL, USER or GDI, the API's included.
 set -euo pipefail
+mode=${1:-}
+[ "$mode" = "--links" ] && links_build=$(realpath -m "${2:?--links needs the build folder}")
 cd "$(dirname "$0")/.."
 
 # layer_of PATH sets layer.
@@ -72,8 +77,62 @@ resolve() {
     done
 }
 
+# check_links BUILD: the hosts' calls into the platform, from the symbols of the built archives.
+check_links() {
+    local build=$1
+    local platform=$build/libwin16.a
+    if [ ! -f "$platform" ]; then
+        echo "check_includes: no $platform; build first" >&2
+        exit 2
+    fi
+    # What the platform defines for others to call (strong symbols; templates and inline functions
+    # are weak), demangled; the host interface, with its vtables, typeinfos and thunks, is what a
+    # host may call.
+    local -a mangled plain
+    mapfile -t mangled < <(nm -g --defined-only --format=posix "$platform" | awk '$2 ~ /^[TDBRGS]$/ {print $1}' | sort -u)
+    mapfile -t plain < <(printf '%s\n' "${mangled[@]}" | c++filt)
+    local -A defined=() interface=()
+    local i
+    local host_interface='^((vtable|typeinfo( name)?|VTT|construction vtable|guard variable) for |((non-)?virtual|covariant return) thunk to )?win16::host::'
+    for i in "${!mangled[@]}"; do
+        defined[${mangled[i]}]=${plain[i]}
+        [[ "${plain[i]}" =~ $host_interface ]] && interface[${mangled[i]}]=1
+    done
+
+    local failures=0 folder host archive member symbol summary=""
+    for folder in win16/host/*/; do
+        host=$(basename "$folder")
+        archive=$build/libwin16_$host.a
+        if [ ! -f "$archive" ]; then
+            echo "check_includes: no $archive for win16/host/$host" >&2
+            exit 2
+        fi
+        local -A used=()
+        while read -r member symbol; do
+            [ -n "${defined[$symbol]:-}" ] || continue
+            if [ -n "${interface[$symbol]:-}" ]; then
+                used[$symbol]=1
+                continue
+            fi
+            echo "win16/host/$host/${member%.o}: calls ${defined[$symbol]} (a host calls the platform only through win16/host/*.h)" >&2
+            failures=$((failures + 1))
+        done < <(nm -A -u --format=posix "$archive" | sed -n 's/^[^[]*\[\([^]]*\)\]: \([^ ]*\) U.*/\1 \2/p')
+        summary+="${summary:+, }$host ${#used[@]}"
+        unset used
+    done
+    if [ "$failures" -gt 0 ]; then
+        echo "check_includes: $failures call(s) from a host into the platform past the host interface" >&2
+        exit 1
+    fi
+    echo "check_includes: the hosts call the platform only through the host interface (host interface functions called: $summary)"
+}
+
+if [ "$mode" = "--links" ]; then
+    check_links "$links_build"
+    exit 0
+fi
 edges_only=false
-[ "${1:-}" = "--edges" ] && edges_only=true
+[ "$mode" = "--edges" ] && edges_only=true
 
 failures=0
 edges=()
