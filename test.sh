@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer, both failing on any compiler warning, with the Debian package made
 # and checked by lintian between them; then the fuzz targets, built
 # with clang, each for a fixed number of runs over its seed corpus. An include against the layer
-# order fails before any of them.
+# order fails before any of them, a host's call into the platform past the host interface right
+# after the first build.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tobr_install_packages
@@ -12,6 +13,7 @@ tobr_install_packages
 "$TOBR_ROOT/scripts/wayland_root.sh"
 jobs="$(nproc)"
 tobr_build "$TOBR_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DTOBR_WERROR=ON -DBUILD_TESTING=ON
+"$TOBR_ROOT/scripts/check_includes.sh" --links "$TOBR_ROOT/build"
 ctest --test-dir "$TOBR_ROOT/build" --output-on-failure -j "$jobs"
 # The Debian package, its maintainer the committer of the tree at hand.
 TOBR_PACKAGE_MAINTAINER="${TOBR_PACKAGE_MAINTAINER:-$(git -C "$TOBR_ROOT" log -1 --format='%cn <%ce>' 2>/dev/null || true)}" \

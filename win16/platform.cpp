@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "win16/core/handle_table.h"
-#include "win16/gdi/desktop.h"
 #include "win16/gdi/font_file.h"
 #include "win16/gdi/gdi_reset.h"
 #include "win16/gdi/screen.h"
+#include "win16/gdi/wallpaper.h"
 #include "win16/host/display.h"
 #include "win16/kernel/kernel_reset.h"
 #include "win16/user/monitors.h"
@@ -28,9 +28,9 @@ void StartPlatform(const PlatformOptions& options)
 
 namespace win16::host {
 
-void PaintDesktop(const std::function<void(int y, COLORREF* row)>& fill) { gdi::PaintScreenRows(fill); }
+void PaintWallpaper(const std::function<void(int y, COLORREF* row)>& fill) { gdi::PaintScreenRows(fill); }
 
-void SetDesktop(DesktopPainter painter) { gdi::SetDesktopPainter(std::move(painter)); }
+void SetWallpaper(WallpaperPainter painter) { gdi::SetWallpaper(std::move(painter)); }
 
 void ResizeScreen(int width, int height)
 {

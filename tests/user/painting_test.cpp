@@ -349,7 +349,7 @@ TEST_F(PaintingTest, BitsGivenUpLeaveTheSameScreenAsBitsPutBack)
     std::vector<std::vector<COLORREF>> screens;
     ForEachRow(rows, [&](const Row& row) {
         KeptScreen::SetBudget(row.budget);
-        win16::host::SetDesktop(win16::host::DesktopPainter{
+        win16::host::SetWallpaper(win16::host::WallpaperPainter{
             [](int y, COLORREF* pixels) {
                 for (int x = 0; x < kScreenWidth; ++x)
                     pixels[x] = RGB(x & 0xFF, y, 0x80);

@@ -15,12 +15,12 @@
 #include <memory>
 #include <optional>
 
+#include "control_panel/control_panel.h"
 #include "creature_icon.h"
-#include "desktop/desktop.h"
 // The Desktop program and the module number their texts each for itself; only the module's
 // are used here.
 #undef IDS_WRITEFAILED
-#include "desktop/desktop_image.h"
+#include "control_panel/control_panel_image.h"
 #include "dialog_layout.h"
 #include "graphic.h"
 #include "password/scrambler.h"
@@ -572,7 +572,7 @@ TEST_F(DesktopRun, WithTwoMonitorsTheSettingsOpenWhollyOnTheOneUnderThePointer)
 
 TEST_F(DesktopRun, EinrichtenOpensTheSaversSettingsOnceWhileTheyRun)
 {
-    const DialogLayout layout = LayoutOfDialog(IDD_DESKTOP, kDesktopModuleImage);
+    const DialogLayout layout = LayoutOfDialog(IDD_DESKTOP, kControlPanelModuleImage);
     StartSettings("--control-panel");
     const Window desktop = WaitForWindow(1);
     ASSERT_NE(desktop, 0u);

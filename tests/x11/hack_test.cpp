@@ -166,6 +166,9 @@ TEST_F(Hack, TheDisplayGoingAwayEndsItWithOneLineOfOurs)
     StartHack(true);
     ASSERT_TRUE(Await([](const PixelCount& c) { return c.black > c.window_colour; }, 15s)) << ReadFile(Output());
     const std::string name = server_->Name();
+    // The window outlives the test's own connection, so the hack sees the server go, not its window.
+    XSetCloseDownMode(server_->Connection(), RetainPermanent);
+    XSync(server_->Connection(), False);
     server_->Kill();
     EXPECT_EQ(hack_->WaitForExit(10s), 1) << ReadFile(Output());
     EXPECT_EQ(ReadFile(Output()), "tobrinel: the X display " + name + " has gone away; ending\n");

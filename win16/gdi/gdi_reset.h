@@ -1,6 +1,6 @@
 #pragma once
-// Starting GDI afresh: every DC, object and icon forgotten, the screen sized and black, no desktop
-// painter kept.
+// Starting GDI afresh: every DC, object and icon forgotten, the screen sized and black, no wallpaper
+// kept.
 
 namespace win16::gdi {
 

@@ -1,5 +1,5 @@
 #pragma once
-// How a host tells the platform about its display: its own picture of the desktop, a new size, the
+// How a host tells the platform about its display: the wallpaper under all windows, a new size, the
 // monitors it is made of. Part of the host interface; the platform implements it.
 #include <cstddef>
 #include <functional>
@@ -9,20 +9,20 @@
 
 namespace win16::host {
 
-// The desktop's picture becomes the screen, a row at a time so that no second copy of the screen
+// The wallpaper becomes the screen, a row at a time so that no second copy of the screen
 // is made: fill(y, row) writes the screen width's pixels of row y. Nothing is kept to paint it
 // again: a part a window leaves bare with no saved bits to put back shows what it showed.
-void PaintDesktop(const std::function<void(int y, COLORREF* row)>& fill);
+void PaintWallpaper(const std::function<void(int y, COLORREF* row)>& fill);
 
-// A desktop the host can paint again in any part: rows as PaintDesktop's fill, then over, when
-// set, draws on top of them through hdc (the desktop's text), which reaches only that part.
-struct DesktopPainter {
+// A wallpaper the host can paint again in any part: rows as PaintWallpaper's fill, then over, when
+// set, draws on top of them through hdc (its text), which reaches only that part.
+struct WallpaperPainter {
     std::function<void(int y, COLORREF* row)> rows;
     std::function<void(HDC hdc)> over;
 };
 // Paints the whole screen with it now, and again wherever a window leaves the screen bare with no
 // saved bits to put back.
-void SetDesktop(DesktopPainter painter);
+void SetWallpaper(WallpaperPainter painter);
 
 // The screen changed size while the module runs (a monitor came or went): the framebuffer keeps
 // what fits and is black elsewhere, windows that covered the whole old screen cover the new one,

@@ -34,7 +34,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProgramHost> MakeHackHost(const host::ProgramOptions& options)
+std::unique_ptr<ProgramHost> MakeHackHost(const ProgramOptions& options)
 {
     std::optional<Window> window;
     const char* from_xscreensaver = std::getenv("XSCREENSAVER_WINDOW");

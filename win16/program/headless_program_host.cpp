@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "win16/host/display.h"
-#include "win16/host/headless/desktop.h"
+#include "win16/host/headless/default_picture.h"
 #include "win16/host/headless/gif_encoder.h"
 #include "win16/host/headless/headless_host.h"
 #include "win16/host/headless/png_file.h"
-#include "win16/program/desktop_labels.h"
+#include "win16/program/default_picture_labels.h"
 #include "win16/program/program_host.h"
 #include "win16/user/present.h"
 
@@ -22,9 +22,9 @@ namespace {
 
 struct Prepared {
     std::unique_ptr<host::ScriptSource> script;
-    // The desktop under the saver, painted into the screen a row at a time, and again where a window
+    // The wallpaper under the saver, painted into the screen a row at a time, and again where a window
     // leaves the screen bare with no saved bits: a list of fills or the picture the user gave.
-    host::DesktopPainter desktop;
+    host::WallpaperPainter wallpaper;
 };
 
 // A picture asked for must have somewhere to go; finding out after a long run would lose it.
@@ -38,7 +38,7 @@ void CheckWritableDirectory(const std::string& file)
 }
 
 // Everything that can fail on bad input, checked before the module starts.
-Prepared Prepare(const host::ProgramOptions& options)
+Prepared Prepare(const ProgramOptions& options)
 {
     if (options.snapshot_path)
         CheckWritableDirectory(*options.snapshot_path);
@@ -51,18 +51,18 @@ Prepared Prepare(const host::ProgramOptions& options)
         prepared.script = OpenScript(*options.script_path, screen);
     }
     if (options.desktop_path) {
-        prepared.desktop.rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
-            TileDesktopRow(picture, width, y, row);
+        prepared.wallpaper.rows = [picture = ReadPng(*options.desktop_path), width = screen.width](int y, COLORREF* row) {
+            TilePictureRow(picture, width, y, row);
         };
     } else {
-        DesktopPicture desktop = PaintDefaultDesktop(screen.width, screen.height);
-        prepared.desktop.over = [labels = std::move(desktop.labels)](HDC hdc) { DrawDesktopLabels(hdc, labels); };
-        prepared.desktop.rows = [desktop = std::move(desktop)](int y, COLORREF* row) { desktop.PaintRow(y, row); };
+        DefaultPicture picture = MakeDefaultPicture(screen.width, screen.height);
+        prepared.wallpaper.over = [labels = std::move(picture.labels)](HDC hdc) { DrawPictureLabels(hdc, labels); };
+        prepared.wallpaper.rows = [picture = std::move(picture)](int y, COLORREF* row) { picture.PaintRow(y, row); };
     }
     return prepared;
 }
 
-host::HeadlessOutputs OutputsOf(const host::ProgramOptions& options)
+host::HeadlessOutputs OutputsOf(const ProgramOptions& options)
 {
     host::HeadlessOutputs outputs;
     outputs.snapshot_path = options.snapshot_path;
@@ -74,8 +74,8 @@ host::HeadlessOutputs OutputsOf(const host::ProgramOptions& options)
 
 class HeadlessProgramHost final : public ProgramHost {
 public:
-    HeadlessProgramHost(const host::ProgramOptions& options, Prepared prepared)
-        : width_(options.screen_width), height_(options.screen_height), desktop_(std::move(prepared.desktop)),
+    HeadlessProgramHost(const ProgramOptions& options, Prepared prepared)
+        : width_(options.screen_width), height_(options.screen_height), wallpaper_(std::move(prepared.wallpaper)),
           host_(std::move(prepared.script), OutputsOf(options))
     {
     }
@@ -86,7 +86,7 @@ public:
 
     void ShowFirstScreen() override
     {
-        host::SetDesktop(std::move(desktop_));
+        host::SetWallpaper(std::move(wallpaper_));
         // The screen as the module finds it is the recording's first picture.
         try {
             user::PresentFrame();
@@ -100,13 +100,13 @@ public:
 private:
     int width_;
     int height_;
-    host::DesktopPainter desktop_;
+    host::WallpaperPainter wallpaper_;
     host::HeadlessHost host_;
 };
 
 }  // namespace
 
-std::unique_ptr<ProgramHost> MakeHeadlessHost(const host::ProgramOptions& options)
+std::unique_ptr<ProgramHost> MakeHeadlessHost(const ProgramOptions& options)
 {
     Prepared prepared;
     try {

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/desktop_entry.h"
-#include "desktop/desktop_image.h"
+#include "control_panel/control_panel_entry.h"
+#include "control_panel/control_panel_image.h"
 #include "module_image.h"
 #include "shell/entry.h"
 #include "shell/run_mode.h"
 #include "shell/saver_state.h"
 #include "win16/host/headless/headless_host.h"
-#include "win16/host/headless/program_options.h"
 #include "win16/host/run_end.h"
 #include "win16/kernel/data_directory.h"
 #include "win16/kernel/module.h"
@@ -23,6 +22,7 @@
 #include "win16/program/core_dumps.h"
 #include "win16/program/program_files.h"
 #include "win16/program/program_host.h"
+#include "win16/program/program_options.h"
 #include "win16/program/ready_notice.h"
 #include "win16/program/saver_launcher.h"
 #include "win16/program/usage.h"
@@ -52,12 +52,12 @@ struct Program {
     win16::host::RunMode mode;
 };
 
-Program ChosenProgram(const win16::host::ProgramOptions& options)
+Program ChosenProgram(const win16::program::ProgramOptions& options)
 {
-    using win16::host::ProgramOptions;
+    using win16::program::ProgramOptions;
     using win16::host::RunMode;
     if (options.action == ProgramOptions::Action::ControlPanel)
-        return {&kDesktopModuleImage, DesktopMain, kTobrModuleImage.definition.description, RunMode::Configure};
+        return {&kControlPanelModuleImage, DesktopMain, kTobrModuleImage.definition.description, RunMode::Configure};
     RunMode mode = RunMode::Configure;
     if (GetRunMode(options.command_line.c_str()) == RUN_SAVER)
         mode = options.action == ProgramOptions::Action::Hack ? RunMode::Hack : RunMode::Saver;
@@ -72,11 +72,11 @@ win16::kernel::InstanceRun InstanceRunOf(win16::host::RunMode mode)
                                                    : win16::kernel::InstanceRun::Alone;
 }
 
-std::unique_ptr<win16::program::ProgramHost> ChosenHost(const win16::host::ProgramOptions& options,
+std::unique_ptr<win16::program::ProgramHost> ChosenHost(const win16::program::ProgramOptions& options,
                                                         win16::host::RunMode mode)
 {
     using namespace win16;
-    using Display = host::ProgramOptions::Display;
+    using Display = program::ProgramOptions::Display;
     if (mode == host::RunMode::Hack)
         return program::MakeHackHost(options);
     // The settings keep to XWayland, where it runs, until they have toplevels of their own.
@@ -89,7 +89,7 @@ std::unique_ptr<win16::program::ProgramHost> ChosenHost(const win16::host::Progr
 }
 
 // The program's entry with the host installed: its exit code.
-INT RunEntry(const Program& program, const win16::host::ProgramOptions& options, win16::program::ProgramHost& shown)
+INT RunEntry(const Program& program, const win16::program::ProgramOptions& options, win16::program::ProgramHost& shown)
 {
     using namespace win16;
     program::RefuseCoreDumps();
@@ -123,7 +123,7 @@ struct Uninstall {
 
 // Every run: the host made first for the program's mode, then the platform started at the host's
 // screen, the module run on it, and the host finished.
-int RunProgram(const win16::host::ProgramOptions& options)
+int RunProgram(const win16::program::ProgramOptions& options)
 {
     using namespace win16;
     const Program program = ChosenProgram(options);
@@ -174,7 +174,7 @@ int RunProgram(const win16::host::ProgramOptions& options)
 
 int main(int argc, char** argv)
 {
-    using namespace win16::host;
+    using namespace win16::program;
     ProgramOptions options;
     try {
         options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), IsSet("DISPLAY"),

@@ -5,8 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "win16/host/headless/program_options.h"
 #include "win16/host/host.h"
+#include "win16/program/program_options.h"
 
 namespace win16::program {
 
@@ -41,12 +41,12 @@ public:
 };
 
 // Each throws StartError.
-std::unique_ptr<ProgramHost> MakeHeadlessHost(const host::ProgramOptions& options);
+std::unique_ptr<ProgramHost> MakeHeadlessHost(const ProgramOptions& options);
 // The display named by DISPLAY, the run in the given mode (saver or settings).
 std::unique_ptr<ProgramHost> MakeX11Host(host::RunMode mode);
 // The compositor named by WAYLAND_DISPLAY, the run in the given mode (the saver only).
 std::unique_ptr<ProgramHost> MakeWaylandHost(host::RunMode mode);
 // The window --window-id or XSCREENSAVER_WINDOW names, else the root.
-std::unique_ptr<ProgramHost> MakeHackHost(const host::ProgramOptions& options);
+std::unique_ptr<ProgramHost> MakeHackHost(const ProgramOptions& options);
 
 }  // namespace win16::program

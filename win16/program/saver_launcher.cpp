@@ -36,10 +36,10 @@ kernel::ProgramRunning WatchedProcess(pid_t pid)
 
 }  // namespace
 
-kernel::ProgramLauncher SaverLauncher(const host::ProgramOptions& options)
+kernel::ProgramLauncher SaverLauncher(const ProgramOptions& options)
 {
     const std::string saver_file = std::string(kTobrModuleImage.definition.name) + ".SCR";
-    const bool on_x11 = options.display == host::ProgramOptions::Display::X11;
+    const bool on_x11 = options.display == ProgramOptions::Display::X11;
     const std::string data_directory = options.data_directory;
     const uint32_t tick_ms = options.tick_ms;
     return [=](const std::string& command_line) -> kernel::ProgramRunning {

@@ -1,6 +1,6 @@
 #pragma once
-#include "win16/host/headless/program_options.h"
 #include "win16/kernel/program_launcher.h"
+#include "win16/program/program_options.h"
 
 namespace win16::program {
 
@@ -8,6 +8,6 @@ namespace win16::program {
 // starts this program again on the same display with the same Windows and data directories; a
 // headless run starts it headless; GetModuleUsage then tells whether that process still runs. No
 // other program is known.
-kernel::ProgramLauncher SaverLauncher(const host::ProgramOptions& options);
+kernel::ProgramLauncher SaverLauncher(const ProgramOptions& options);
 
 }  // namespace win16::program

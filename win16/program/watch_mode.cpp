@@ -18,7 +18,7 @@ constexpr int kBadUsageStatus = 2;
 
 }  // namespace
 
-int RunWatch(const host::ProgramOptions& options)
+int RunWatch(const ProgramOptions& options)
 {
     kernel::SetWindowsDirectory(options.windows_directory);
     const std::string program = ProgramPath();
@@ -26,7 +26,7 @@ int RunWatch(const host::ProgramOptions& options)
         std::fprintf(stderr, "tobrinel: cannot find the program's own file to start the saver\n");
         return kBadUsageStatus;
     }
-    const bool on_wayland = options.display == host::ProgramOptions::Display::Wayland;
+    const bool on_wayland = options.display == ProgramOptions::Display::Wayland;
     const std::vector<std::string> saver = {program,
                                             on_wayland ? "--display=wayland" : "--display=x11",
                                             "--windir=" + kernel::WindowsDirectory(),

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "win16/gdi/desktop.h"
 #include "win16/gdi/screen.h"
+#include "win16/gdi/wallpaper.h"
 #include "win16/user.h"
 #include "win16/user/visible_region.h"
 #include "win16/user/window_geometry.h"
@@ -201,7 +201,7 @@ void ExposeBelow(const Window& gone, const RectList& area)
     for (HWND top : tops)
         if (const Window* w = WindowOf(top); w != nullptr && IsShown(*w))
             bare = Subtract(bare, WindowScreenRect(*w));
-    gdi::RepaintDesktop(bare);
+    gdi::RepaintWallpaper(bare);
 }
 
 bool RestackWithRepaint(HWND hwnd, const std::function<bool()>& change)

@@ -13,7 +13,7 @@ void Invalidate(Window& window, const RECT& r, bool erase, bool all_children);
 // The whole window and everything in it, to be erased and painted.
 void InvalidateWindowTree(HWND hwnd);
 // What the window, no longer there, leaves bare (screen coordinates): the windows below it are
-// invalidated there, and where no window is the desktop paints itself again at once.
+// invalidated there, and where no window is the wallpaper paints itself again at once.
 void ExposeBelow(const Window& gone, const RectList& area);
 // Runs change, a move of hwnd in the z-order of its siblings (true when the order changed), and
 // invalidates what the move exposed of them.

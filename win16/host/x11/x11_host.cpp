@@ -146,9 +146,9 @@ void X11Host::Present(const Frame& frame)
     if (!image_ || ended_)
         return;
     if (!window_) {
-        if (!desktop_)
-            desktop_ = std::make_unique<DesktopWindows>(display_.get(), *text_input_, icon_);
-        platform_moved_ = desktop_->Present(frame, *image_, monitors_.monitors) || platform_moved_;
+        if (!managed_windows_)
+            managed_windows_ = std::make_unique<ManagedWindows>(display_.get(), *text_input_, icon_);
+        platform_moved_ = managed_windows_->Present(frame, *image_, monitors_.monitors) || platform_moved_;
         return;
     }
     // Before the saver's window is made and once it is gone, nothing of ours is on the screen.
@@ -229,17 +229,17 @@ bool X11Host::DeliverEvents()
                 End(kNoGrabStatus, "the keyboard or the pointer was taken from the saver; ending it");
             continue;
         }
-        if (desktop_) {
-            const auto outcome = desktop_->Deliver(event, *image_);
-            if (outcome != DesktopWindows::Outcome::NotOurs) {
-                input = outcome == DesktopWindows::Outcome::Input || input;
+        if (managed_windows_) {
+            const auto outcome = managed_windows_->Deliver(event, *image_);
+            if (outcome != ManagedWindows::Outcome::NotOurs) {
+                input = outcome == ManagedWindows::Outcome::Input || input;
                 continue;
             }
         }
         input = Deliver(event) || input;
     }
-    if (desktop_)
-        input = desktop_->SettleFocus() || input;
+    if (managed_windows_)
+        input = managed_windows_->SettleFocus() || input;
     return input;
 }
 
@@ -343,7 +343,7 @@ void X11Host::Beep()
 
 bool X11Host::MoveWindowWithPointer(HWND hwnd)
 {
-    if (!desktop_ || !desktop_->MoveWithPointer(hwnd, last_press_.x, last_press_.y))
+    if (!managed_windows_ || !managed_windows_->MoveWithPointer(hwnd, last_press_.x, last_press_.y))
         return false;
     // The manager holds the pointer until the button comes up; we never see the release.
     host::InjectMouseButton(host::MouseButton::Left, false);
@@ -352,7 +352,7 @@ bool X11Host::MoveWindowWithPointer(HWND hwnd)
 
 void X11Host::Finish()
 {
-    desktop_.reset();
+    managed_windows_.reset();
     text_input_.reset();
     image_.reset();
     window_.reset();

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "win16/host/host.h"
-#include "win16/host/x11/desktop_windows.h"
+#include "win16/host/x11/managed_windows.h"
 #include "win16/host/xlib/display_instance.h"
 #include "win16/host/xlib/frame_image.h"
 #include "win16/host/xlib/x_connection.h"
@@ -85,7 +85,7 @@ private:
     RECT exposed_{};         // parts of the saver's window the server asked us to draw again
     std::unique_ptr<TextInput> text_input_;
     WindowIcon icon_;
-    std::unique_ptr<DesktopWindows> desktop_;  // outside saver mode, once there is a frame
+    std::unique_ptr<ManagedWindows> managed_windows_;  // outside saver mode, once there is a frame
     bool platform_moved_ = false;              // the last frame moved a window, which must repaint
     POINT last_press_{};                       // where the last button went down, on the root
 };

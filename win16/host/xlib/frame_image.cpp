@@ -59,7 +59,7 @@ bool FrameImage::Capture(Window source, int width, int height)
     int part_top = 0;
     int part_rows = 0;
     bool whole = true;
-    PaintDesktop([&](int y, COLORREF* row) {
+    PaintWallpaper([&](int y, COLORREF* row) {
         if (y >= part_top + part_rows) {
             part_top = y;
             part_rows = std::min(kBandRows, height - y);

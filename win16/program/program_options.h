@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace win16::host {
+namespace win16::program {
 
 class OptionError : public std::runtime_error {
 public:
@@ -46,4 +46,4 @@ struct ProgramOptions {
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bool display_available = false,
                                    bool wayland_available = false);
 
-}  // namespace win16::host
+}  // namespace win16::program

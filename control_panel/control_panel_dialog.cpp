@@ -1,7 +1,7 @@
-#include "desktop/desktop_dialog.h"
+#include "control_panel/control_panel_dialog.h"
 
+#include "control_panel/control_panel.h"
 #include "controls/arrow_control.h"
-#include "desktop/desktop.h"
 #include "settings/settings.h"
 
 DesktopState g_desktop;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/desktop.h"
-#include "desktop/desktop_entry.h"
-#include "desktop/desktop_image.h"
+#include "control_panel/control_panel.h"
+#include "control_panel/control_panel_entry.h"
+#include "control_panel/control_panel_image.h"
 #include "support/input_steps.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
@@ -33,7 +33,7 @@ protected:
                 return {};
             return [this] { return running_; };
         });
-        instance_ = win16::kernel::StartInstance(kDesktopModuleImage).instance;
+        instance_ = win16::kernel::StartInstance(kControlPanelModuleImage).instance;
     }
 
     void TearDown() override { win16::kernel::EndInstance(instance_); }

@@ -1,6 +1,6 @@
 #pragma once
 // The Desktop settings program's compiled resources and definition, emitted by tools/rc from
-// desktop.rc and desktop.def.
+// control_panel.rc and control_panel.def.
 #include "win16/resource_image.h"
 
-extern const win16::ModuleImage kDesktopModuleImage;
+extern const win16::ModuleImage kControlPanelModuleImage;

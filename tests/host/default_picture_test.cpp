@@ -3,12 +3,12 @@
 #include <functional>
 #include <set>
 
-#include "win16/host/headless/desktop.h"
+#include "win16/host/headless/default_picture.h"
 
 namespace win16::host {
 namespace {
 
-// The rows a desktop paints, gathered into a picture.
+// The rows a picture paints, gathered into a picture.
 Surface Rendered(int width, int height, const std::function<void(int y, COLORREF* row)>& paint_row)
 {
     Surface surface{width, height, std::vector<COLORREF>(static_cast<size_t>(width) * height, 0xFF000000)};
@@ -17,14 +17,14 @@ Surface Rendered(int width, int height, const std::function<void(int y, COLORREF
     return surface;
 }
 
-Surface Rendered(const DesktopPicture& picture)
+Surface Rendered(const DefaultPicture& picture)
 {
     return Rendered(picture.width, picture.height, [&](int y, COLORREF* row) { picture.PaintRow(y, row); });
 }
 
 Surface Tiled(const Surface& picture, int width, int height)
 {
-    return Rendered(width, height, [&](int y, COLORREF* row) { TileDesktopRow(picture, width, y, row); });
+    return Rendered(width, height, [&](int y, COLORREF* row) { TilePictureRow(picture, width, y, row); });
 }
 
 const std::set<COLORREF> kVgaColours = {
@@ -33,10 +33,10 @@ const std::set<COLORREF> kVgaColours = {
     RGB(0, 0, 255),   RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255),
 };
 
-TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
+TEST(DefaultPicture, AClassicSixteenColourPictureAtEverySize)
 {
     for (const auto& [width, height] : {std::pair{64, 64}, std::pair{640, 480}, std::pair{1024, 768}, std::pair{4096, 64}}) {
-        const DesktopPicture picture = PaintDefaultDesktop(width, height);
+        const DefaultPicture picture = MakeDefaultPicture(width, height);
         const Surface desktop = Rendered(picture);
         ASSERT_EQ(desktop.width, width);
         ASSERT_EQ(desktop.height, height);
@@ -49,7 +49,7 @@ TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
                 break;
         }
         EXPECT_GE(used.size(), 6u) << width << "x" << height;  // not a flat colour
-        for (const DesktopLabel& label : picture.labels) {
+        for (const PictureLabel& label : picture.labels) {
             EXPECT_FALSE(label.text.empty());
             EXPECT_LT(label.box.left, label.box.right);
             EXPECT_LT(label.box.top, label.box.bottom);
@@ -57,9 +57,9 @@ TEST(DefaultDesktop, AClassicSixteenColourPictureAtEverySize)
     }
 }
 
-TEST(DefaultDesktop, TheWallpaperIsATiledTwoTonePattern)
+TEST(DefaultPicture, TheWallpaperIsATiledTwoTonePattern)
 {
-    const Surface desktop = Rendered(PaintDefaultDesktop(640, 480));
+    const Surface desktop = Rendered(MakeDefaultPicture(640, 480));
     // The top-right corner shows only wallpaper.
     std::set<COLORREF> tones;
     for (int y = 0; y < 32; ++y) {
@@ -72,7 +72,7 @@ TEST(DefaultDesktop, TheWallpaperIsATiledTwoTonePattern)
     EXPECT_EQ(tones.size(), 2u);
 }
 
-TEST(TiledDesktop, APictureOfAnySizeRepeatsFromTheCorner)
+TEST(TiledPicture, APictureOfAnySizeRepeatsFromTheCorner)
 {
     Surface picture;
     picture.width = 3;

@@ -1,8 +1,8 @@
-#include "desktop/desktop_entry.h"
+#include "control_panel/control_panel_entry.h"
 
+#include "control_panel/control_panel.h"
+#include "control_panel/control_panel_dialog.h"
 #include "controls/arrow_control.h"
-#include "desktop/desktop.h"
-#include "desktop/desktop_dialog.h"
 #include "shell/saver_state.h"
 
 static const char szDescriptionPrefix[] = "SCRNSAVE :";

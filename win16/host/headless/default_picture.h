@@ -7,9 +7,9 @@
 
 namespace win16::host {
 
-// Text on the desktop picture: a caption, a menu word, an icon's title (Windows-1252), drawn
+// Text on the default picture: a caption, a menu word, an icon's title (Windows-1252), drawn
 // centred in its box; '&' underlines the letter after it as in a menu.
-struct DesktopLabel {
+struct PictureLabel {
     RECT box{};
     std::string text;
     COLORREF colour = 0;
@@ -17,7 +17,7 @@ struct DesktopLabel {
 };
 
 // A rectangle of one colour drawn over the wallpaper (screen coordinates, right and bottom excluded).
-struct DesktopFill {
+struct PictureFill {
     int left = 0;
     int top = 0;
     int right = 0;
@@ -25,13 +25,13 @@ struct DesktopFill {
     COLORREF colour = 0;
 };
 
-// The desktop as a description that paints itself a row at a time, straight into the screen: no
+// The picture as a description that paints itself a row at a time, straight into the screen: no
 // picture of the screen's size is ever made.
-struct DesktopPicture {
+struct DefaultPicture {
     int width = 0;
     int height = 0;
-    std::vector<DesktopFill> fills;  // in the order they are drawn
-    std::vector<DesktopLabel> labels;
+    std::vector<PictureFill> fills;  // in the order they are drawn
+    std::vector<PictureLabel> labels;
 
     // Writes the width pixels of row y.
     void PaintRow(int y, COLORREF* row) const;
@@ -39,10 +39,10 @@ struct DesktopPicture {
 
 // A classic 16-colour desktop: a tiled two-tone pattern with a program manager window, its group
 // icons and a few minimised programs.
-DesktopPicture PaintDefaultDesktop(int width, int height);
+DefaultPicture MakeDefaultPicture(int width, int height);
 
 // A picture of any size tiled over a screen width pixels wide from the top-left corner: writes the
 // width pixels of row y.
-void TileDesktopRow(const Surface& picture, int width, int y, COLORREF* row);
+void TilePictureRow(const Surface& picture, int width, int y, COLORREF* row);
 
 }  // namespace win16::host

@@ -1,6 +1,6 @@
 /* Identifiers of the Desktop settings program: its dialog, controls and texts. */
-#ifndef DESKTOP_H
-#define DESKTOP_H
+#ifndef CONTROL_PANEL_H
+#define CONTROL_PANEL_H
 
 #define IDD_DESKTOP         3000
 #define IDC_SAVERNAME       3001

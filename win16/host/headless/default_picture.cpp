@@ -1,4 +1,4 @@
-#include "win16/host/headless/desktop.h"
+#include "win16/host/headless/default_picture.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, 8> kPattern = {
     "........",
 };
 
-// Records what the desktop draws; the rows are painted from the record.
+// Records what the picture draws; the rows are painted from the record.
 class Canvas {
 public:
     Canvas(int width, int height) : width_(width), height_(height) {}
@@ -52,7 +52,7 @@ public:
         const int x0 = std::max(x, 0), y0 = std::max(y, 0);
         const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
         if (x1 > x0 && y1 > y0)
-            fills_.push_back(DesktopFill{x0, y0, x1, y1, colour});
+            fills_.push_back(PictureFill{x0, y0, x1, y1, colour});
     }
     void Frame(int x, int y, int w, int h, COLORREF colour)
     {
@@ -73,7 +73,7 @@ public:
     // Text is left to the platform's fonts, drawn once the screen exists.
     void Label(RECT box, std::string text, COLORREF colour, bool bold = false)
     {
-        labels_.push_back(DesktopLabel{box, std::move(text), colour, bold});
+        labels_.push_back(PictureLabel{box, std::move(text), colour, bold});
     }
     void LabelUnder(int centre_x, int y, int w, std::string text)
     {
@@ -81,13 +81,13 @@ public:
                    static_cast<INT>(y + kLabelHeight)},
               std::move(text), kBlack);
     }
-    DesktopPicture Take() { return DesktopPicture{width_, height_, std::move(fills_), std::move(labels_)}; }
+    DefaultPicture Take() { return DefaultPicture{width_, height_, std::move(fills_), std::move(labels_)}; }
 
 private:
     int width_;
     int height_;
-    std::vector<DesktopFill> fills_;
-    std::vector<DesktopLabel> labels_;
+    std::vector<PictureFill> fills_;
+    std::vector<PictureLabel> labels_;
 };
 
 // A window of the classic look: black outline, grey sizing frame, navy caption with the system
@@ -163,7 +163,7 @@ void PaintProgramIcon(Canvas& c, int x, int y, int kind)
 
 }  // namespace
 
-void DesktopPicture::PaintRow(int y, COLORREF* row) const
+void DefaultPicture::PaintRow(int y, COLORREF* row) const
 {
     // The wallpaper's 8 pixels, then the row doubled onto itself.
     const std::string_view tile = kPattern[y % 8];
@@ -171,12 +171,12 @@ void DesktopPicture::PaintRow(int y, COLORREF* row) const
         row[x] = tile[x] == '#' ? kBlack : kTeal;
     for (int done = 8; done < width; done *= 2)
         std::copy_n(row, std::min(done, width - done), row + done);
-    for (const DesktopFill& fill : fills)
+    for (const PictureFill& fill : fills)
         if (y >= fill.top && y < fill.bottom)
             std::fill(row + fill.left, row + fill.right, fill.colour);
 }
 
-DesktopPicture PaintDefaultDesktop(int width, int height)
+DefaultPicture MakeDefaultPicture(int width, int height)
 {
     Canvas c(width, height);
 
@@ -238,7 +238,7 @@ DesktopPicture PaintDefaultDesktop(int width, int height)
     return c.Take();
 }
 
-void TileDesktopRow(const Surface& picture, int width, int y, COLORREF* row)
+void TilePictureRow(const Surface& picture, int width, int y, COLORREF* row)
 {
     const COLORREF* line = picture.pixels.data() + static_cast<size_t>(y % picture.height) * picture.width;
     for (int x = 0; x < width; x += picture.width)

@@ -1,4 +1,4 @@
-#include "win16/host/desktop_input.h"
+#include "win16/host/wm_input.h"
 
 #include "win16/user.h"
 #include "win16/user/activation.h"

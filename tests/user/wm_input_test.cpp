@@ -1,13 +1,13 @@
 // A window manager's moves, closes and focus changes on the platform's top-level windows.
 #include "user_fixture.h"
-#include "win16/host/desktop_input.h"
+#include "win16/host/wm_input.h"
 
 namespace {
 
 using namespace win16::host;
-using DesktopInputTest = UserTest;
+using WmInputTest = UserTest;
 
-TEST_F(DesktopInputTest, AMoveByTheManagerIsTheWindowsNewPlace)
+TEST_F(WmInputTest, AMoveByTheManagerIsTheWindowsNewPlace)
 {
     const HWND dialog = Popup({10, 20, 110, 80});
     const HWND control = Child(dialog, 1, {5, 5, 20, 20});
@@ -29,7 +29,7 @@ TEST_F(DesktopInputTest, AMoveByTheManagerIsTheWindowsNewPlace)
     EXPECT_TRUE(TheRecorder().log.empty());
 }
 
-TEST_F(DesktopInputTest, CloseIsTheSystemMenusCloseUnlessAModalDialogHoldsTheWindow)
+TEST_F(WmInputTest, CloseIsTheSystemMenusCloseUnlessAModalDialogHoldsTheWindow)
 {
     const HWND settings = Popup({10, 10, 200, 150});
     ClearLog();
@@ -53,7 +53,7 @@ TEST_F(DesktopInputTest, CloseIsTheSystemMenusCloseUnlessAModalDialogHoldsTheWin
     EXPECT_TRUE(IsWindow(owner));
 }
 
-TEST_F(DesktopInputTest, FocusActivatesTheWindowOrTheModalDialogThatHoldsIt)
+TEST_F(WmInputTest, FocusActivatesTheWindowOrTheModalDialogThatHoldsIt)
 {
     const HWND settings = Popup({10, 10, 200, 150});
     const HWND other = Popup({220, 10, 300, 100});

@@ -1,4 +1,4 @@
-#include "win16/gdi/desktop.h"
+#include "win16/gdi/wallpaper.h"
 
 #include <utility>
 
@@ -8,9 +8,9 @@ namespace win16::gdi {
 
 namespace {
 
-host::DesktopPainter& Painter()
+host::WallpaperPainter& Painter()
 {
-    static host::DesktopPainter painter;
+    static host::WallpaperPainter painter;
     return painter;
 }
 
@@ -27,7 +27,7 @@ void DrawOver(const std::vector<RECT>& area)
 
 }  // namespace
 
-void SetDesktopPainter(host::DesktopPainter painter)
+void SetWallpaper(host::WallpaperPainter painter)
 {
     Painter() = std::move(painter);
     if (!Painter().rows)
@@ -38,7 +38,7 @@ void SetDesktopPainter(host::DesktopPainter painter)
     DrawOver({RECT{0, 0, static_cast<INT>(screen.width), static_cast<INT>(screen.height)}});
 }
 
-void RepaintDesktop(const std::vector<RECT>& bare)
+void RepaintWallpaper(const std::vector<RECT>& bare)
 {
     if (!Painter().rows || bare.empty())
         return;
@@ -46,6 +46,6 @@ void RepaintDesktop(const std::vector<RECT>& bare)
     DrawOver(bare);
 }
 
-void ResetDesktopPainter() { Painter() = {}; }
+void ResetWallpaper() { Painter() = {}; }
 
 }  // namespace win16::gdi

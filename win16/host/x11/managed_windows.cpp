@@ -1,11 +1,11 @@
-#include "win16/host/x11/desktop_windows.h"
+#include "win16/host/x11/managed_windows.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "win16/host/wm_input.h"
 #include "win16/host/x11/placement.h"
 #include "win16/host/xlib/x11_error.h"
-#include "win16/host/desktop_input.h"
 
 namespace win16::host {
 
@@ -50,7 +50,7 @@ bool RealFocusChange(const XFocusChangeEvent& e)
 
 }  // namespace
 
-DesktopWindows::DesktopWindows(Display* display, TextInput& text_input, WindowIcon icon)
+ManagedWindows::ManagedWindows(Display* display, TextInput& text_input, WindowIcon icon)
     : display_(display),
       text_input_(text_input),
       icon_(std::move(icon)),
@@ -61,13 +61,13 @@ DesktopWindows::DesktopWindows(Display* display, TextInput& text_input, WindowIc
 {
 }
 
-DesktopWindows::~DesktopWindows()
+ManagedWindows::~ManagedWindows()
 {
     Clear();
     XFreeGC(display_, gc_);
 }
 
-HWND DesktopWindows::HwndOf(Window window) const
+HWND ManagedWindows::HwndOf(Window window) const
 {
     for (const auto& [hwnd, entry] : windows_)
         if (IdOf(entry) == window)
@@ -75,7 +75,7 @@ HWND DesktopWindows::HwndOf(Window window) const
     return 0;
 }
 
-bool DesktopWindows::Present(const Frame& frame, FrameImage& image, const std::vector<RECT>& monitors)
+bool ManagedWindows::Present(const Frame& frame, FrameImage& image, const std::vector<RECT>& monitors)
 {
     framebuffer_ = frame.framebuffer;
     // Only the saver hides the pointer; over a dialog it is the platform's, and the arrow until the
@@ -126,7 +126,7 @@ bool DesktopWindows::Present(const Frame& frame, FrameImage& image, const std::v
     return moved;
 }
 
-void DesktopWindows::Add(const ShownWindow& shown, const Frame& frame, const std::vector<RECT>& monitors,
+void ManagedWindows::Add(const ShownWindow& shown, const Frame& frame, const std::vector<RECT>& monitors,
                          Cursor cursor, bool& moved)
 {
     Entry entry;
@@ -159,7 +159,7 @@ void DesktopWindows::Add(const ShownWindow& shown, const Frame& frame, const std
     windows_.emplace(shown.hwnd, std::move(entry));
 }
 
-Window DesktopWindows::MakePopup(const ShownWindow& shown, Cursor cursor)
+Window ManagedWindows::MakePopup(const ShownWindow& shown, Cursor cursor)
 {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -179,7 +179,7 @@ Window DesktopWindows::MakePopup(const ShownWindow& shown, Cursor cursor)
 }
 
 // A popup (a menu) takes the pointer, so a click anywhere else reaches the platform and closes it.
-void DesktopWindows::UpdatePopupGrab(Cursor cursor)
+void ManagedWindows::UpdatePopupGrab(Cursor cursor)
 {
     const bool popup = std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second.popup != 0; });
     if (popup == popup_grab_)
@@ -198,7 +198,7 @@ void DesktopWindows::UpdatePopupGrab(Cursor cursor)
     }
 }
 
-void DesktopWindows::Remove(HWND hwnd)
+void ManagedWindows::Remove(HWND hwnd)
 {
     const auto it = windows_.find(hwnd);
     if (it == windows_.end())
@@ -210,14 +210,14 @@ void DesktopWindows::Remove(HWND hwnd)
     windows_.erase(it);
 }
 
-void DesktopWindows::Clear()
+void ManagedWindows::Clear()
 {
     while (!windows_.empty())
         Remove(windows_.begin()->first);
     UpdatePopupGrab(0);
 }
 
-void DesktopWindows::Show(const Entry& entry, RECT area, FrameImage& image)
+void ManagedWindows::Show(const Entry& entry, RECT area, FrameImage& image)
 {
     const RECT& rect = RectOf(entry);
     area = Intersect(area, rect);
@@ -227,7 +227,7 @@ void DesktopWindows::Show(const Entry& entry, RECT area, FrameImage& image)
     image.Show(framebuffer_, area, IdOf(entry), gc_, POINT{rect.left, rect.top});
 }
 
-DesktopWindows::Outcome DesktopWindows::Deliver(const XEvent& event, FrameImage& image)
+ManagedWindows::Outcome ManagedWindows::Deliver(const XEvent& event, FrameImage& image)
 {
     const HWND hwnd = HwndOf(event.xany.window);
     if (hwnd == 0)
@@ -291,7 +291,7 @@ DesktopWindows::Outcome DesktopWindows::Deliver(const XEvent& event, FrameImage&
     }
 }
 
-bool DesktopWindows::SettleFocus()
+bool ManagedWindows::SettleFocus()
 {
     if (!focus_may_have_left_)
         return false;
@@ -304,7 +304,7 @@ bool DesktopWindows::SettleFocus()
     return host::FocusLeft();
 }
 
-bool DesktopWindows::MoveWithPointer(HWND hwnd, int x_root, int y_root)
+bool ManagedWindows::MoveWithPointer(HWND hwnd, int x_root, int y_root)
 {
     const auto it = windows_.find(hwnd);
     if (it == windows_.end() || !it->second.managed || !requests_.OffersPointerMove())

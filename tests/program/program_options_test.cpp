@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "win16/host/headless/program_options.h"
+#include "win16/program/program_options.h"
 
-namespace win16::host {
+namespace win16::program {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -197,4 +197,4 @@ TEST(ProgramOptions, BadOptionsNameTheProblem)
 }
 
 }  // namespace
-}  // namespace win16::host
+}  // namespace win16::program

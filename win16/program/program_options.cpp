@@ -1,4 +1,4 @@
-#include "win16/host/headless/program_options.h"
+#include "win16/program/program_options.h"
 
 #include <charconv>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "win16/host/headless/text_encoding.h"
 
-namespace win16::host {
+namespace win16::program {
 
 namespace {
 
@@ -207,11 +207,11 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
         command_line += arguments[i];
     }
     try {
-        options.command_line = Utf8ToWindows1252(command_line);
-    } catch (const EncodingError& error) {
+        options.command_line = host::Utf8ToWindows1252(command_line);
+    } catch (const host::EncodingError& error) {
         throw OptionError(std::string("the command line is not Windows-1252 text: ") + error.what());
     }
     return options;
 }
 
-}  // namespace win16::host
+}  // namespace win16::program

@@ -1,4 +1,4 @@
-#include "win16/program/desktop_labels.h"
+#include "win16/program/default_picture_labels.h"
 
 namespace win16::program {
 
@@ -15,14 +15,14 @@ HFONT CreateLabelFont(bool bold)
 
 }  // namespace
 
-void DrawDesktopLabels(HDC hdc, const std::vector<host::DesktopLabel>& labels)
+void DrawPictureLabels(HDC hdc, const std::vector<host::PictureLabel>& labels)
 {
     if (labels.empty())
         return;
     const HFONT fonts[2] = {CreateLabelFont(false), CreateLabelFont(true)};
     const HGDIOBJ old_font = fonts[0] != 0 ? SelectObject(hdc, fonts[0]) : 0;
     SetBkMode(hdc, TRANSPARENT);
-    for (const host::DesktopLabel& label : labels) {
+    for (const host::PictureLabel& label : labels) {
         const HFONT font = fonts[label.bold ? 1 : 0];
         if (font == 0)
             continue;

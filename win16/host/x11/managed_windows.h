@@ -23,12 +23,12 @@
 
 namespace win16::host {
 
-class DesktopWindows {
+class ManagedWindows {
 public:
-    DesktopWindows(Display* display, TextInput& text_input, WindowIcon icon);
-    ~DesktopWindows();
-    DesktopWindows(const DesktopWindows&) = delete;
-    DesktopWindows& operator=(const DesktopWindows&) = delete;
+    ManagedWindows(Display* display, TextInput& text_input, WindowIcon icon);
+    ~ManagedWindows();
+    ManagedWindows(const ManagedWindows&) = delete;
+    ManagedWindows& operator=(const ManagedWindows&) = delete;
 
     // Follows the frame: new windows placed (centred on their owner, else on the monitor under the
     // pointer) and mapped, moved and retitled ones followed, closed ones removed, the damage shown.
