@@ -72,18 +72,11 @@ void BM_SaverOnSway(benchmark::State& state, const char* which)
         const double first_frame_ms = MsUntilLine(fds[0], start);
         ::close(fds[0]);
         std::this_thread::sleep_until(start + 1500ms);
-        const Sample before = Read(pid);
-        const auto from = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(Window());
-        const Sample after = Read(pid);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        const Measured measured = MeasureOver(pid, Window());
         // Killed, the saver leaves the session locked; the compositor goes next.
         Stop(pid);
-        state.SetIterationTime(seconds);
+        ReportCosts(state, measured);
         state.counters["first_frame_ms"] = first_frame_ms;
-        state.counters["cpu_permille"] = (after.cpu_ns - before.cpu_ns) / (seconds * 1e9) * 1000;
-        state.counters["wakeups_per_s"] = (after.voluntary_switches - before.voluntary_switches) / seconds;
-        state.counters["peak_rss_mb"] = after.peak_rss_kb / 1024;
     }
     std::filesystem::remove_all(windir);
 }

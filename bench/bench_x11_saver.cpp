@@ -140,18 +140,11 @@ void BM_SaverOnXvfb(benchmark::State& state, const char* which)
             state.SkipWithError("cannot read the saver's /proc/PID/io: only root may, since it cannot be dumped");
             break;
         }
-        const Sample before = Read(pid);
-        const auto from = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(kWindow);
-        const Sample after = Read(pid);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        const Measured measured = MeasureOver(pid, kWindow);
         Stop(pid);
-        state.SetIterationTime(seconds);
+        ReportCosts(state, measured);
         state.counters["first_frame_ms"] = first_frame_ms;
-        state.counters["cpu_permille"] = (after.cpu_ns - before.cpu_ns) / (seconds * 1e9) * 1000;
-        state.counters["wakeups_per_s"] = (after.voluntary_switches - before.voluntary_switches) / seconds;
-        state.counters["bytes_per_step"] = (after.written_bytes - before.written_bytes) / (seconds * 1000 / kTickMs);
-        state.counters["peak_rss_mb"] = after.peak_rss_kb / 1024;
+        state.counters["bytes_per_step"] = measured.PerSecond(&Sample::written_bytes) * kTickMs / 1000;
     }
     std::filesystem::remove_all(base);
 }

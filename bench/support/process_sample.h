@@ -6,10 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tobr::bench {
@@ -72,6 +76,36 @@ inline Sample Read(pid_t pid)
     s.written_bytes = Field(proc + "/io", "wchar:");
     s.peak_rss_kb = Field(proc + "/status", "VmHWM:");
     return s;
+}
+
+// The program's samples at both ends of a window of time that starts now.
+struct Measured {
+    Sample before;
+    Sample after;
+    double seconds = 0;
+
+    double PerSecond(double Sample::*field) const { return (after.*field - before.*field) / seconds; }
+};
+
+inline Measured MeasureOver(pid_t pid, std::chrono::steady_clock::duration window)
+{
+    Measured measured;
+    measured.before = Read(pid);
+    const auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(window);
+    measured.after = Read(pid);
+    measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    return measured;
+}
+
+// What every saver benchmark reports of the window: its length as the iteration's time, CPU in
+// thousandths of a core, wake-ups per second and the peak memory.
+inline void ReportCosts(benchmark::State& state, const Measured& measured)
+{
+    state.SetIterationTime(measured.seconds);
+    state.counters["cpu_permille"] = measured.PerSecond(&Sample::cpu_ns) / 1e9 * 1000;
+    state.counters["wakeups_per_s"] = measured.PerSecond(&Sample::voluntary_switches);
+    state.counters["peak_rss_mb"] = measured.after.peak_rss_kb / 1024;
 }
 
 }  // namespace tobr::bench
