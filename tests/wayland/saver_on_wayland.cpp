@@ -89,6 +89,13 @@ bool SaverOnWayland::ShowsTheSaver() const
     return true;
 }
 
+bool SaverOnWayland::ShowsTheSaverOn(const std::string& output) const
+{
+    const win16::Surface shot = compositor_->Screenshot(output);
+    return !shot.pixels.empty() && CountColour(shot, kDesktop) == 0 &&
+           CountDrawn(shot, RECT{0, 0, static_cast<INT>(shot.width), static_cast<INT>(shot.height)}) != 0;
+}
+
 bool SaverOnWayland::ShowsTheDesktop() const
 {
     size_t area = 0;

@@ -42,6 +42,8 @@ protected:
 
     // The screen shows the saver: no desktop anywhere, and something drawn on each output.
     bool ShowsTheSaver() const;
+    // The output's own picture shows the saver: no desktop, and something drawn.
+    bool ShowsTheSaverOn(const std::string& output) const;
     // Every output shows the desktop whole.
     bool ShowsTheDesktop() const;
     // Presses a key until the password prompt is up (the saver ignores the first moment's input).

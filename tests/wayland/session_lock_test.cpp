@@ -131,13 +131,16 @@ TEST_F(SessionLock, APointerArrivingIsWhereItRestsAndOnlyAMoveEndsTheSaver)
 
 TEST_F(SessionLock, AnOutputAddedWhileLockedIsCoveredToo)
 {
-    StartSway(1);
+    // The saver draws its creatures within the screen it started on, so the new output overlaps the
+    // first where they are: its own picture shows them only from a lock surface of the saver's.
+    StartSway(1, {"output HEADLESS-2 position 400 0"});
     WriteControlIni(kUnprotected);
     const auto saver = StartSaver();
     ASSERT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
     ASSERT_EQ(compositor_->Run({"swaymsg", "create_output"}), 0);
-    outputs_.push_back(kSwayOutputs[1]);
-    EXPECT_TRUE(Eventually([&] { return ShowsTheSaver(); }, kShownWithin)) << SaidBy();
+    outputs_.push_back(RECT{400, 0, 1040, 480});
+    EXPECT_TRUE(Eventually([&] { return ShowsTheSaver() && ShowsTheSaverOn("HEADLESS-2"); }, kShownWithin))
+        << SaidBy();
     EXPECT_TRUE(saver->Running()) << SaidBy();
 }
 

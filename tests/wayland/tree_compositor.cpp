@@ -127,10 +127,14 @@ std::optional<int> TreeCompositor::Run(const std::vector<std::string>& command) 
     return Start(command, command.front())->WaitForExit(kToolEnds);
 }
 
-win16::Surface TreeCompositor::Screenshot() const
+win16::Surface TreeCompositor::Screenshot(const std::string& output) const
 {
     const std::string name = "shot-" + std::to_string(shots_++) + ".png";
-    if (Run({"grim", "/run/tobr/" + name}) != 0)
+    std::vector<std::string> grim = {"grim"};
+    if (!output.empty())
+        grim.insert(grim.end(), {"-o", output});
+    grim.push_back("/run/tobr/" + name);
+    if (Run(grim) != 0)
         return {};
     try {
         win16::Surface shot = win16::host::ReadPng(dir_->Path() + "/" + name);

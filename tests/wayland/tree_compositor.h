@@ -39,8 +39,9 @@ public:
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& command, const std::string& name) const;
     // A program of the tree run to its end: its exit status (nothing when it did not end in time).
     std::optional<int> Run(const std::vector<std::string>& command) const;
-    // All outputs as they are on the screen now (grim); empty when grim failed.
-    win16::Surface Screenshot() const;
+    // All outputs as they are on the screen now, or the one named alone (grim); empty when grim
+    // failed.
+    win16::Surface Screenshot(const std::string& output = {}) const;
     // Ends the compositor now, as a crash would.
     void Kill();
 
