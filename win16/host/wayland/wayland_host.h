@@ -47,6 +47,7 @@ public:
     uint32_t NowMs() const override;
     void Present(const Frame& frame) override;
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
+    // No Beep: Debian 12's compositors offer a client no bell.
 
     // The module ended normally: the session is given back (the compositor has it when this
     // returns), or the fullscreen windows go. After a run the host ended the lock stays the
