@@ -308,10 +308,6 @@ int main(int argc, char** argv)
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc),
                                       display != nullptr && *display != '\0', wayland != nullptr && *wayland != '\0');
-        // The settings keep to XWayland until they have toplevels of their own.
-        if (options.display == ProgramOptions::Display::Wayland && !options.display_given && !RunsTheSaver(options) &&
-            options.action != ProgramOptions::Action::Watch && display != nullptr && *display != '\0')
-            options.display = ProgramOptions::Display::X11;
     } catch (const OptionError& error) {
         Complain(error.what());
         return kBadUsageStatus;
