@@ -3,6 +3,7 @@
 // a click on OK, the compositor's close as the system menu's Close, the compositor's move by the
 // caption with the platform following, and the system menu as a popup that a click elsewhere takes
 // down.
+#include <cstdlib>
 #include <filesystem>
 
 #include "graphic.h"
@@ -11,6 +12,7 @@
 #include "saver_on_wayland.h"
 #include "shell/saver_state.h"
 #include "sway_tree.h"
+#include "win16/host/headless/png_file.h"
 #include "x11/dialog_layout.h"
 #include "x11/polling.h"
 
@@ -168,6 +170,8 @@ TEST_F(SettingsOnWayland, TheOwnerShowsNothingOfItsDialogAndTheCompositorsCloseL
         },
         kShownWithin))
         << "the dialog shows in its owner too";
+    if (const char* folder = std::getenv("TOBR_DESKTOP_SNAPSHOTS"))
+        win16::host::WritePng(compositor_->Screenshot(), std::string(folder) + "/settings-on-sway.png");
     Sway({"[title=\"" + std::string(kSettingsTitle) + "\"]", "kill"});
     EXPECT_FALSE(settings_->WaitForExit(1s).has_value()) << SaidBy("settings");
     EXPECT_EQ(CountViews(), 2u);
