@@ -1,8 +1,8 @@
-// The settings (/c) on a compositor: each dialog a window of the compositor with the program's app
-// id, its caption as title and its owner as parent; German letters typed into the password dialog,
-// a click on OK, the compositor's close as the system menu's Close, the compositor's move by the
-// caption with the platform following, and the system menu as a popup that a click elsewhere takes
-// down.
+// The settings (/c, and the Desktop's, --control-panel) on a compositor: each dialog a window of the
+// compositor with the program's app id, its caption as title and its owner as parent, showing only
+// itself; German letters typed into the password dialog, a click on OK, the compositor's close as
+// the system menu's Close, its active window as the platform's, its move by the caption with the
+// platform following, and the system menu as a popup that a click elsewhere takes down.
 #include <cstdlib>
 #include <filesystem>
 
@@ -124,6 +124,17 @@ TEST_F(SettingsOnWayland, TheSettingsAreAWindowWithAppIdAndTitleAndAClickOnOkWri
     EXPECT_NE(ini.find("Speed="), std::string::npos) << ini;
     EXPECT_NE(ini.find("PWProtected=0"), std::string::npos) << ini;
     EXPECT_EQ(SaidBy("settings"), "");
+}
+
+TEST_F(SettingsOnWayland, TheDesktopSettingsAreAWindowOfTheCompositorToo)
+{
+    StartSway(1);
+    settings_ = StartProgram({"--control-panel"}, ":4242", "settings");
+    const std::optional<SwayView> desktop = WaitForView("Desktop");
+    ASSERT_TRUE(desktop.has_value()) << SaidBy("settings");
+    EXPECT_EQ(desktop->app_id, "tobrinel");
+    Sway({"kill"});
+    EXPECT_EQ(ExitStatus(), 0) << "not cancelled; " << SaidBy("settings");
 }
 
 TEST_F(SettingsOnWayland, ThePasswordDialogIsAChildOfTheSettingsAndTakesGermanLetters)
