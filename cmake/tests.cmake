@@ -32,12 +32,13 @@ foreach(dir ${TOBR_TEST_DIRS})
         target_link_libraries(test_x11 PRIVATE tobrinel_program)
       endif()
       # The Wayland tests run sway in a Debian 13 tree (scripts/wayland_root.sh); the X11 tests'
-      # child processes and polling serve them too. They are a client of the compositor themselves
-      # where a test needs one that holds an idle inhibitor.
+      # child processes, polling and dialog layouts serve them too. They are a client of the
+      # compositor themselves where a test needs one that holds an idle inhibitor or a pointer.
       if(area STREQUAL "wayland")
         tobr_wayland_protocols(TOBR_WAYLAND_TEST_PROTOCOL_SOURCES unstable/idle-inhibit/idle-inhibit-unstable-v1)
-        target_sources(test_wayland PRIVATE ${PROJECT_SOURCE_DIR}/tests/x11/x_server.cpp ${TOBR_WAYLAND_TEST_PROTOCOL_SOURCES})
-        target_link_libraries(test_wayland PRIVATE X11::X11 win16_wayland_connection)
+        target_sources(test_wayland PRIVATE ${PROJECT_SOURCE_DIR}/tests/x11/x_server.cpp
+          ${PROJECT_SOURCE_DIR}/tests/x11/dialog_layout.cpp ${TOBR_WAYLAND_TEST_PROTOCOL_SOURCES})
+        target_link_libraries(test_wayland PRIVATE X11::X11 win16_wayland)
       endif()
       if(area STREQUAL "control_panel")
         target_link_libraries(test_control_panel PRIVATE tobr_control_panel)

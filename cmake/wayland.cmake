@@ -32,6 +32,7 @@ tobr_wayland_protocols(TOBR_WAYLAND_PROTOCOL_SOURCES
   staging/ext-session-lock/ext-session-lock-v1
   staging/ext-idle-notify/ext-idle-notify-v1
   stable/xdg-shell/xdg-shell
+  unstable/xdg-decoration/xdg-decoration-unstable-v1
   unstable/xdg-output/xdg-output-unstable-v1)
 
 file(GLOB WIN16_WAYLAND_CONNECTION_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/wayland/connection/*.cpp)

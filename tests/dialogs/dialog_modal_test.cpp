@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "dialog_fixture.h"
+#include "win16/host/wm_input.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/save_bits.h"
 #include "win16/user/user_testing.h"
@@ -38,6 +39,13 @@ protected:
         ASSERT_NE(RegisterClass(&wc), 0);
         owner_ = CreateWindowEx(0, "Owner", "Besitzer", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, instance_, nullptr);
         ASSERT_NE(owner_, 0);
+    }
+
+    static void ClickSystemMenuBox()
+    {
+        RECT r;
+        GetWindowRect(InnermostDialog(), &r);
+        Click(r.left + 10, r.top + 12);
     }
 
     HWND owner_ = 0;
@@ -299,11 +307,7 @@ TEST_F(ModalTest, TheSystemMenuDropsDownFromItsBoxAndAGreyedCloseDoesNothing)
         ASSERT_FALSE(IsRectEmpty(&r));
         Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
-    Then([] {
-        RECT r;
-        GetWindowRect(InnermostDialog(), &r);
-        Click(r.left + 10, r.top + 12);  // the system-menu box
-    });
+    Then(ClickSystemMenuBox);
     Then([&] {
         drop_down = win16::user::testing::SystemMenuDropDown();
         click_close_item();
@@ -329,6 +333,25 @@ TEST_F(ModalTest, AltSpaceOpensTheSystemMenuAndItsCloseCancels)
     });
     EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
     EXPECT_NE(drop_down, 0);
+    EXPECT_EQ(win16::user::testing::SystemMenuDropDown(), 0);
+}
+
+TEST_F(ModalTest, TheSystemMenuEndsWhenTheDesktopTakesItsPopupDown)
+{
+    HWND drop_down = 0;
+    bool dismissed = false;
+    bool dialog_refused = true;
+    Then(ClickSystemMenuBox);
+    Then([&] {
+        drop_down = win16::user::testing::SystemMenuDropDown();
+        dialog_refused = !win16::host::PopupDismissed(InnermostDialog());
+        dismissed = win16::host::PopupDismissed(drop_down);
+    });
+    Then([] { Press(VK_ESCAPE, 0x1B); });  // reaches the dialog, as the menu is gone
+    EXPECT_EQ(Run(kTestDialog, owner_), IDCANCEL);
+    EXPECT_NE(drop_down, 0);
+    EXPECT_TRUE(dialog_refused) << "a window that holds no pointer has no popup to end";
+    EXPECT_TRUE(dismissed);
     EXPECT_EQ(win16::user::testing::SystemMenuDropDown(), 0);
 }
 

@@ -67,10 +67,18 @@ void SaverOnWayland::WriteControlIni(const std::string& text) const
 
 std::unique_ptr<ChildProcess> SaverOnWayland::StartSaver(const std::string& name) const
 {
-    return std::make_unique<ChildProcess>(
-        std::vector<std::string>{TOBRINEL_BINARY, "--display=wayland", "--windir=" + dir_->Path(), "/s"},
-        std::vector<std::string>{"WAYLAND_DISPLAY=" + compositor_->Socket(), "DISPLAY=", "HOME=" + dir_->Path()},
-        dir_->Path() + "/" + name + ".txt");
+    return StartProgram({"--display=wayland", "/s"}, "", name);
+}
+
+std::unique_ptr<ChildProcess> SaverOnWayland::StartProgram(const std::vector<std::string>& arguments,
+                                                           const std::string& display, const std::string& name) const
+{
+    std::vector<std::string> argv = {TOBRINEL_BINARY, "--windir=" + dir_->Path()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return std::make_unique<ChildProcess>(argv,
+                                          std::vector<std::string>{"WAYLAND_DISPLAY=" + compositor_->Socket(),
+                                                                   "DISPLAY=" + display, "HOME=" + dir_->Path()},
+                                          dir_->Path() + "/" + name + ".txt");
 }
 
 std::string SaverOnWayland::SaidBy(const std::string& name) const

@@ -38,6 +38,10 @@ protected:
     void WriteControlIni(const std::string& text) const;
     // The saver with the test's Windows directory; its output goes to name.txt.
     std::unique_ptr<ChildProcess> StartSaver(const std::string& name = "saver") const;
+    // The program with these options and command line and the test's Windows directory, on the
+    // compositor; DISPLAY as given (empty: none). Its output goes to name.txt.
+    std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments, const std::string& display,
+                                               const std::string& name) const;
     std::string SaidBy(const std::string& name = "saver") const;
 
     // The screen shows the saver: no desktop anywhere, and something drawn on each output.

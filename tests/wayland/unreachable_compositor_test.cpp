@@ -11,8 +11,8 @@ namespace {
 
 TEST(UnreachableCompositor, IsOneLineAndStatus2)
 {
-    // The saver, and the watcher, which would start it.
-    for (const char* action : {"/s", "--watch"}) {
+    // The saver, the settings, and the watcher, which would start the saver.
+    for (const char* action : {"/s", "/c", "--watch"}) {
         SCOPED_TRACE(action);
         TempDir dir("wayland-unreachable");
         ChildProcess program({TOBRINEL_BINARY, "--windir=" + dir.Path() + "/windows", action},

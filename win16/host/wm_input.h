@@ -1,7 +1,7 @@
 #pragma once
 // What a desktop's window manager does to the platform's top-level windows when each is a window
 // of the desktop, delivered like input: moved, closed from outside, given the keyboard focus or
-// denied it. Each returns whether the platform changed, so the host's wait ends. Part of the host
+// denied it, a popup taken down. Each returns whether the platform changed, so the host's wait ends. Part of the host
 // interface; USER implements it.
 #include "win16/types.h"
 
@@ -18,5 +18,8 @@ bool CloseRequested(HWND hwnd);
 HWND FocusArrived(HWND hwnd);
 // The focus went to another program's window: ours is no longer active.
 bool FocusLeft();
+// The manager took down a popup of ours that held the pointer (a click outside our windows): the
+// menu it shows ends, as a click elsewhere ends it.
+bool PopupDismissed(HWND hwnd);
 
 }  // namespace win16::host

@@ -79,9 +79,7 @@ std::unique_ptr<win16::program::ProgramHost> ChosenHost(const win16::program::Pr
     using Display = program::ProgramOptions::Display;
     if (mode == host::RunMode::Hack)
         return program::MakeHackHost(options);
-    // The settings keep to XWayland, where it runs, until they have toplevels of their own.
-    const bool settings_on_xwayland = mode == host::RunMode::Configure && !options.display_given && IsSet("DISPLAY");
-    if (options.display == Display::Wayland && !settings_on_xwayland)
+    if (options.display == Display::Wayland)
         return program::MakeWaylandHost(mode);
     if (options.display != Display::Headless)
         return program::MakeX11Host(mode);

@@ -163,7 +163,6 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments, bo
     if (display && display != ProgramOptions::Display::Headless && headless_option)
         throw OptionError(*headless_option + " belongs to the headless display, not to --display=" +
                           (display == ProgramOptions::Display::X11 ? "x11" : "wayland"));
-    options.display_given = display.has_value();
     if (options.action == ProgramOptions::Action::Watch) {
         if (headless_option || display == ProgramOptions::Display::Headless)
             throw OptionError("--watch watches an X display or a Wayland compositor; " +

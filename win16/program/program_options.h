@@ -20,7 +20,6 @@ struct ProgramOptions {
     Action action = Action::Run;
     enum class Display { Headless, X11, Wayland };
     Display display = Display::Headless;
-    bool display_given = false;  // --display named it
 
     int screen_width = 640;
     int screen_height = 480;

@@ -11,14 +11,14 @@ single blanks, are the module's command line: /s runs the saver, /c (or anything
 
 Options:
   --display=headless|x11|wayland
-                          the host: wayland runs the saver on the compositor named by WAYLAND_DISPLAY
-                          as a session lock on every output (over black); x11 shows the module on the
-                          X display named by DISPLAY (the saver over its desktop, the settings as
-                          windows of the desktop); headless runs on a virtual screen with a virtual
-                          clock. The default is wayland when WAYLAND_DISPLAY is set (for the settings,
-                          x11 when DISPLAY is set too), else x11 when DISPLAY is set, as long as no
-                          headless option (--screen, --script, --seconds, --snapshot, --desktop,
-                          --record) is given; headless otherwise
+                          the host: wayland shows the module on the compositor named by
+                          WAYLAND_DISPLAY (the saver as a session lock on every output, over black,
+                          the settings as windows of the compositor); x11 shows it on the X display
+                          named by DISPLAY (the saver over its desktop, the settings as windows of
+                          the desktop); headless runs on a virtual screen with a virtual clock. The
+                          default is wayland when WAYLAND_DISPLAY is set, else x11 when DISPLAY is
+                          set, as long as no headless option (--screen, --script, --seconds,
+                          --snapshot, --desktop, --record) is given; headless otherwise
   --screen=WxH            headless screen size, each side 64 to 4096 (default 640x480)
   --windir=DIR            the Windows directory, where control.ini lives: a folder, or made in an
                           existing one (default $XDG_CONFIG_HOME/tobrinel, or ~/.config/tobrinel)

@@ -235,6 +235,8 @@ Outcome Handle(MenuPopup& menu, const MSG& msg, UINT& chosen)
         return choose(RowAt(menu, msg.pt));
     case WM_MBUTTONUP:
         return Outcome::Running;
+    case WM_CANCELMODE:
+        return Outcome::Dismissed;
     }
     TranslateMessage(&msg);
     DispatchMessage(&msg);

@@ -81,4 +81,12 @@ bool FocusLeft()
     return true;
 }
 
+bool PopupDismissed(HWND hwnd)
+{
+    if (WindowOf(hwnd) == nullptr || GetCapture() != hwnd)
+        return false;
+    PostMessage(hwnd, WM_CANCELMODE, 0, 0);
+    return true;
+}
+
 }  // namespace win16::host

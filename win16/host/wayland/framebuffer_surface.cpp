@@ -77,11 +77,12 @@ ShmBuffer* FramebufferSurface::FreeBuffer()
     return buffers_.back().get();
 }
 
+bool FramebufferSurface::Owes() const { return Sized() && !NoArea(owed_); }
+
 bool FramebufferSurface::CanCatchUp() const
 {
-    return Sized() && !NoArea(owed_) &&
-           (buffers_.size() < kMaxBuffers ||
-            std::any_of(buffers_.begin(), buffers_.end(), [](const auto& buffer) { return !buffer->Busy(); }));
+    return Owes() && (buffers_.size() < kMaxBuffers || std::any_of(buffers_.begin(), buffers_.end(),
+                                                                   [](const auto& buffer) { return !buffer->Busy(); }));
 }
 
 void FramebufferSurface::Show(const PixelView& screen, const RECT& damage)

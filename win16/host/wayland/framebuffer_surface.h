@@ -31,7 +31,8 @@ public:
     // Shows what changed on the screen (damage, screen coordinates) with whatever it still owes.
     // While the compositor holds every buffer it keeps owing it.
     void Show(const PixelView& screen, const RECT& damage);
-    // It owes a picture and has a buffer to draw it in.
+    // It owes a picture, and has a buffer to draw it in.
+    bool Owes() const;
     bool CanCatchUp() const;
 
 private:

@@ -8,10 +8,9 @@
 #include <memory>
 
 #include "win16/host/wayland/output_cover.h"
+#include "win16/host/wayland/shell_surface.h"
 
 struct xdg_wm_base;
-struct xdg_surface;
-struct xdg_toplevel;
 
 namespace win16::host {
 
@@ -25,7 +24,6 @@ public:
 
 private:
     struct Window;
-    static void Forget(Window& window);
 
     xdg_wm_base* shell_;
     wl_compositor* compositor_;

@@ -52,7 +52,7 @@ void Keyboard::OnLeave(void* data, wl_keyboard*, uint32_t, wl_surface*)
     static_cast<Keyboard*>(data)->repeating_.reset();
 }
 
-void Keyboard::OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state)
+void Keyboard::OnKey(void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key, uint32_t state)
 {
     auto* self = static_cast<Keyboard*>(data);
     if (!self->keys_.HasKeymap())
@@ -60,9 +60,9 @@ void Keyboard::OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key,
     if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
         const DecodedKey decoded = self->keys_.Press(key);
         if (decoded.virtual_key != 0 || decoded.character != 0)
-            self->queue_.Key(decoded.virtual_key, true, decoded.character);
+            self->queue_.Key(decoded.virtual_key, true, decoded.character, serial);
         if (self->keys_.Repeats(key) && self->rate_per_second_ > 0)
-            self->repeating_ = Held{key, self->now_ms_() + static_cast<uint32_t>(self->delay_ms_)};
+            self->repeating_ = Held{key, serial, self->now_ms_() + static_cast<uint32_t>(self->delay_ms_)};
         else
             self->repeating_.reset();
         return;
@@ -70,7 +70,7 @@ void Keyboard::OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key,
     if (self->repeating_ && self->repeating_->key == key)
         self->repeating_.reset();
     if (const WORD virtual_key = self->keys_.Release(key); virtual_key != 0)
-        self->queue_.Key(virtual_key, false, 0);
+        self->queue_.Key(virtual_key, false, 0, serial);
 }
 
 void Keyboard::OnModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,
@@ -101,7 +101,7 @@ void Keyboard::Repeat(uint32_t now_ms)
         return;
     // One repeat however late the wait ended, as a held key on a busy machine types once.
     const DecodedKey decoded = keys_.Press(repeating_->key);
-    queue_.Key(decoded.virtual_key, true, decoded.character);
+    queue_.Key(decoded.virtual_key, true, decoded.character, repeating_->serial);
     repeating_->next_ms = now_ms + static_cast<uint32_t>(1000 / rate_per_second_);
 }
 

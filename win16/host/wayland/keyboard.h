@@ -43,6 +43,7 @@ private:
     int delay_ms_ = 600;
     struct Held {
         uint32_t key = 0;
+        uint32_t serial = 0;  // the press's
         uint32_t next_ms = 0;
     };
     std::optional<Held> repeating_;

@@ -45,14 +45,15 @@ Pointer::~Pointer()
 
 void Pointer::CursorChanged()
 {
-    if (over_)
+    if (over_ != nullptr)
         cursor_.Apply(pointer_, enter_serial_);
 }
 
+// The platform may have moved the window since the pointer came, so its place is asked each time.
 void Pointer::MovedTo(wl_fixed_t x, wl_fixed_t y)
 {
-    if (over_)
-        queue_.Move(over_->x + wl_fixed_to_int(x), over_->y + wl_fixed_to_int(y));
+    if (const std::optional<POINT> origin = over_ != nullptr ? origin_of_(over_) : std::nullopt)
+        queue_.Move(origin->x + wl_fixed_to_int(x), origin->y + wl_fixed_to_int(y));
 }
 
 // Arriving is where the pointer is, as much as moving there: the platform learns it as a move
@@ -60,36 +61,36 @@ void Pointer::MovedTo(wl_fixed_t x, wl_fixed_t y)
 void Pointer::OnEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y)
 {
     auto* self = static_cast<Pointer*>(data);
-    self->over_ = surface != nullptr ? self->origin_of_(surface) : std::nullopt;
+    self->over_ = surface != nullptr && self->origin_of_(surface) ? surface : nullptr;
     self->enter_serial_ = serial;
-    if (!self->over_)
+    if (self->over_ == nullptr)
         return;
     self->cursor_.Apply(self->pointer_, serial);
     self->MovedTo(x, y);
 }
 
-void Pointer::OnLeave(void* data, wl_pointer*, uint32_t, wl_surface*) { static_cast<Pointer*>(data)->over_.reset(); }
+void Pointer::OnLeave(void* data, wl_pointer*, uint32_t, wl_surface*) { static_cast<Pointer*>(data)->over_ = nullptr; }
 
 void Pointer::OnMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y)
 {
     static_cast<Pointer*>(data)->MovedTo(x, y);
 }
 
-void Pointer::OnButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state)
+void Pointer::OnButton(void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, uint32_t state)
 {
     auto* self = static_cast<Pointer*>(data);
-    if (!self->over_)
+    if (self->over_ == nullptr)
         return;
     const bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
     switch (button) {
     case BTN_LEFT:
-        self->queue_.Button(MouseButton::Left, down);
+        self->queue_.Button(MouseButton::Left, down, serial);
         break;
     case BTN_RIGHT:
-        self->queue_.Button(MouseButton::Right, down);
+        self->queue_.Button(MouseButton::Right, down, serial);
         break;
     case BTN_MIDDLE:
-        self->queue_.Button(MouseButton::Middle, down);
+        self->queue_.Button(MouseButton::Middle, down, serial);
         break;
     default:
         break;  // extra buttons have no Windows 3.x meaning

@@ -1,6 +1,7 @@
 #pragma once
-// A seat's pointer over our surfaces: positions on the screen (a surface's own position added),
-// the buttons the platform knows, and the cursor set whenever the pointer arrives.
+// A seat's pointer over our surfaces: positions on the screen (the place on the screen of the
+// surface it is over added), the buttons the platform knows, and the cursor set whenever the
+// pointer arrives.
 #include <wayland-client.h>
 
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace win16::host {
 
 class Pointer {
 public:
-    // origin_of says where a surface of ours lies on the screen; nothing for one that is not ours.
+    // origin_of says where a surface of ours lies on the screen now; nothing for one that is not
+    // ours.
     Pointer(wl_pointer* pointer, InputQueue& queue, PointerCursor& cursor,
             std::function<std::optional<POINT>(wl_surface*)> origin_of);
     ~Pointer();
@@ -36,7 +38,7 @@ private:
     InputQueue& queue_;
     PointerCursor& cursor_;
     std::function<std::optional<POINT>(wl_surface*)> origin_of_;
-    std::optional<POINT> over_;  // the origin of the surface the pointer is over
+    wl_surface* over_ = nullptr;  // the surface of ours the pointer is over
     uint32_t enter_serial_ = 0;
 };
 

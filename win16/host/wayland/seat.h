@@ -21,6 +21,7 @@ public:
     Seat(const Seat&) = delete;
     Seat& operator=(const Seat&) = delete;
 
+    wl_seat* Handle() const { return seat_; }
     Keyboard* KeyboardIfAny() const { return keyboard_.get(); }
     Pointer* PointerIfAny() const { return pointer_.get(); }
 

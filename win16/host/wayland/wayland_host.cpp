@@ -10,6 +10,7 @@
 #include "win16/host/wayland/connection/wayland_status.h"
 #include "win16/host/wayland/fullscreen_windows.h"
 #include "win16/host/xlib/poll_timeout.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
 
 namespace win16::host {
 
@@ -22,17 +23,23 @@ constexpr int kScreenWithoutOutputs[] = {640, 480};
 
 WaylandHost::WaylandHost(RunMode mode) : mode_(mode)
 {
-    if (mode_ != RunMode::Saver)
-        throw WaylandError("on Wayland the settings open through XWayland: run them with --display=x11 and DISPLAY "
-                           "naming its X display");
     compositor_ = static_cast<wl_compositor*>(connection_.BindFirst(wl_compositor_interface));
     shm_ = static_cast<wl_shm*>(connection_.BindFirst(wl_shm_interface));
     if (compositor_ == nullptr || shm_ == nullptr)
         throw WaylandError("the Wayland compositor at " + connection_.SocketPath() +
                            " offers no surfaces in shared memory (wl_compositor, wl_shm)");
-    lock_manager_ =
-        static_cast<ext_session_lock_manager_v1*>(connection_.BindFirst(ext_session_lock_manager_v1_interface));
     shell_ = std::make_unique<XdgShell>(connection_);
+    if (mode_ == RunMode::Configure) {
+        if (shell_->Base() == nullptr)
+            throw WaylandError("the Wayland compositor at " + connection_.SocketPath() +
+                               " offers no windows (xdg-shell) to show the settings in");
+        decorations_ =
+            static_cast<zxdg_decoration_manager_v1*>(connection_.BindFirst(zxdg_decoration_manager_v1_interface));
+        windows_ = std::make_unique<ToplevelWindows>(shell_->Base(), compositor_, shm_, decorations_, queue_);
+    } else {
+        lock_manager_ =
+            static_cast<ext_session_lock_manager_v1*>(connection_.BindFirst(ext_session_lock_manager_v1_interface));
+    }
     outputs_ = std::make_unique<Outputs>(connection_, [this] { outputs_changed_ = true; });
     cursor_ = std::make_unique<PointerCursor>(compositor_, shm_);
     auto add_seat = [this](const WaylandConnection::Global& global) {
@@ -63,12 +70,15 @@ WaylandHost::~WaylandHost()
 {
     // Without Unlock the lock stays the compositor's to keep: it is dropped on our side only.
     cover_.reset();
+    windows_.reset();
     seat_.reset();
     cursor_.reset();
     outputs_.reset();
     shell_.reset();
     if (lock_manager_ != nullptr)
         ext_session_lock_manager_v1_destroy(lock_manager_);
+    if (decorations_ != nullptr)
+        zxdg_decoration_manager_v1_destroy(decorations_);
     wl_shm_destroy(shm_);
     wl_compositor_destroy(compositor_);
 }
@@ -112,8 +122,17 @@ void WaylandHost::Present(const Frame& frame)
 void WaylandHost::ShowFrame(const Frame& frame)
 {
     framebuffer_ = frame.framebuffer;
-    if (cursor_->Choose(frame.cursor.shown, frame.cursor.stock_id) && seat_ && seat_->PointerIfAny() != nullptr)
+    // Only the saver hides the pointer; over a dialog it is the platform's, the arrow until the
+    // platform has chosen one (it learns where the pointer is only once it comes over our windows).
+    const bool cursor_shown = frame.cursor.shown || windows_;
+    if (cursor_->Choose(cursor_shown, frame.cursor.stock_id) && seat_ && seat_->PointerIfAny() != nullptr)
         seat_->PointerIfAny()->CursorChanged();
+    if (windows_) {
+        platform_moved_ = windows_->Present(frame, PopupGrab{seat_ ? seat_->Handle() : nullptr, queue_.LastPress()}) ||
+                          platform_moved_;
+        connection_.Flush();
+        return;
+    }
     if (!cover_) {
         if (frame.windows.empty())
             return;
@@ -205,6 +224,8 @@ bool WaylandHost::FollowOutputs()
 
 bool WaylandHost::CanCatchUp() const
 {
+    if (windows_)
+        return windows_->CanCatchUp();
     if (!cover_)
         return false;
     const std::vector<const Output*> all = outputs_->All();
@@ -216,6 +237,8 @@ bool WaylandHost::CanCatchUp() const
 
 std::optional<POINT> WaylandHost::OriginOf(wl_surface* surface) const
 {
+    if (windows_)
+        return windows_->OriginOf(surface);
     if (!cover_)
         return std::nullopt;
     for (const Output* output : outputs_->All()) {
@@ -224,6 +247,15 @@ std::optional<POINT> WaylandHost::OriginOf(wl_surface* surface) const
             return outputs_->ScreenOrigin(*output);
     }
     return std::nullopt;
+}
+
+bool WaylandHost::MoveWindowWithPointer(HWND hwnd)
+{
+    if (!windows_ || !seat_ || !windows_->MoveWithPointer(hwnd, seat_->Handle(), queue_.LastButtonPress()))
+        return false;
+    // The compositor holds the pointer until the button comes up; the release is not ours to see.
+    InjectMouseButton(MouseButton::Left, false);
+    return true;
 }
 
 void WaylandHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
@@ -240,6 +272,11 @@ void WaylandHost::WaitForEvent(std::optional<uint32_t> deadline_ms)
 void WaylandHost::Wait(std::optional<uint32_t> deadline_ms)
 {
     connection_.Flush();
+    // A window moved on the framebuffer repaints there before anything else is shown.
+    if (platform_moved_) {
+        platform_moved_ = false;
+        return;
+    }
     for (;;) {
         if (!KeepsLock())
             return;
@@ -274,6 +311,8 @@ void WaylandHost::Unlock()
         }
         lock_ = nullptr;
         cover_.reset();
+        if (windows_)
+            windows_->Clear();
         connection_.Flush();
     } catch (const WaylandGone& gone) {
         End(kCompositorGoneStatus, gone.what());

@@ -2,7 +2,8 @@
 // The host on a Wayland compositor: the real clock, input from the compositor's seat, and the
 // framebuffer shown on its outputs. In saver mode the session is locked (ext-session-lock-v1) and
 // each output shows its part of the framebuffer on a lock surface; the compositor keeps the
-// session locked should the process die, and only a module that ends normally unlocks it.
+// session locked should the process die, and only a module that ends normally unlocks it. In
+// configure mode each top-level window of the platform is a window of the compositor.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -17,9 +18,11 @@
 #include "win16/host/wayland/seat.h"
 #include "win16/host/wayland/session_instance.h"
 #include "win16/host/wayland/session_lock.h"
+#include "win16/host/wayland/toplevel_windows.h"
 #include "win16/host/wayland/xdg_shell.h"
 
 struct ext_session_lock_manager_v1;
+struct zxdg_decoration_manager_v1;
 
 namespace win16::host {
 
@@ -49,9 +52,11 @@ public:
     void WaitForEvent(std::optional<uint32_t> deadline_ms) override;
     // No Beep: Debian 12's compositors offer a client no bell.
 
+    bool MoveWindowWithPointer(HWND hwnd) override;
+
     // The module ended normally: the session is given back (the compositor has it when this
-    // returns), or the fullscreen windows go. After a run the host ended the lock stays the
-    // compositor's to keep.
+    // returns), or the fullscreen windows or the settings' windows go. After a run the host ended
+    // the lock stays the compositor's to keep.
     void Unlock();
 
 private:
@@ -76,6 +81,7 @@ private:
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     ext_session_lock_manager_v1* lock_manager_ = nullptr;
+    zxdg_decoration_manager_v1* decorations_ = nullptr;
     bool outputs_changed_ = false;
     std::unique_ptr<Outputs> outputs_;
     OutputLayout layout_;
@@ -86,6 +92,8 @@ private:
     std::unique_ptr<XdgShell> shell_;
     std::unique_ptr<OutputCover> cover_;
     SessionLock* lock_ = nullptr;  // the cover, when it is the session lock
+    std::unique_ptr<ToplevelWindows> windows_;  // in configure mode
+    bool platform_moved_ = false;               // the last frame moved a window, which must repaint
     PixelView framebuffer_;        // as the last frame showed it
 };
 
