@@ -36,7 +36,9 @@ if(TOBR_STATIC_LIBRARIES)
     list(GET pair 1 module)
     tobr_link_statically(${target} ${module})
   endforeach()
-  # giflib has no pkg-config file and needs nothing more.
-  find_library(TOBR_ARCHIVE_gif NAMES libgif.a REQUIRED)
-  set_target_properties(GIF::GIF PROPERTIES IMPORTED_LOCATION ${TOBR_ARCHIVE_gif})
+  # giflib (for the tests) has no pkg-config file and needs nothing more.
+  if(TARGET GIF::GIF)
+    find_library(TOBR_ARCHIVE_gif NAMES libgif.a REQUIRED)
+    set_target_properties(GIF::GIF PROPERTIES IMPORTED_LOCATION ${TOBR_ARCHIVE_gif})
+  endif()
 endif()

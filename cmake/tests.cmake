@@ -10,7 +10,8 @@ foreach(dir ${TOBR_TEST_DIRS})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(sources)
       add_executable(test_${area} ${sources})
-      target_link_libraries(test_${area} PRIVATE tobr_module win16_headless GTest::gtest GTest::gtest_main GTest::gmock)
+      # giflib reads the recordings back.
+      target_link_libraries(test_${area} PRIVATE tobr_module win16_headless GIF::GIF GTest::gtest GTest::gtest_main GTest::gmock)
       # Tests look inside: the platform and the module from the root, the helpers in tests/.
       target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}
         ${PROJECT_SOURCE_DIR}/resources)

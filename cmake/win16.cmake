@@ -22,7 +22,7 @@ target_link_libraries(win16 PUBLIC win16_core Freetype::Freetype Fontconfig::Fon
 # The headless host: virtual clock, scripted input, PNG snapshots, GIF recording.
 file(GLOB WIN16_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/win16/host/headless/*.cpp)
 add_library(win16_headless STATIC ${WIN16_HEADLESS_SOURCES})
-target_link_libraries(win16_headless PUBLIC win16 PNG::PNG GIF::GIF)
+target_link_libraries(win16_headless PUBLIC win16 PNG::PNG)
 target_include_directories(win16_headless PRIVATE ${PROJECT_SOURCE_DIR})
 
 # What every X program of ours shares: the connection and its errors, the framebuffer sent to a

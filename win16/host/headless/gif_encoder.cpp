@@ -1,95 +1,76 @@
 #include "win16/host/headless/gif_encoder.h"
 
 #include <fcntl.h>
-#include <gif_lib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+
+#include "win16/host/headless/recording_palette.h"
 
 namespace win16::host {
 
 namespace {
 
-std::string Why(int error)
-{
-    const char* text = GifErrorString(error);
-    return text != nullptr ? text : "GIF error " + std::to_string(error);
-}
+constexpr uint8_t kExtension = 0x21;
+constexpr uint8_t kApplicationLabel = 0xFF;
+constexpr uint8_t kGraphicsControlLabel = 0xF9;
+constexpr uint8_t kImageSeparator = 0x2C;
+constexpr uint8_t kTrailer = 0x3B;
+// A global palette of 2^8 colours, 8 bits of colour resolution.
+constexpr uint8_t kGlobalPalette = 0x80 | (7 << 4) | 7;
+// The picture stays when the next frame comes.
+constexpr uint8_t kLeaveInPlace = 1 << 2;
+constexpr uint8_t kNoTransparentIndex = 0xFF;
+// Loop forever, so a short run can be watched.
+constexpr uint8_t kLoopForever[] = {kExtension, kApplicationLabel, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E',
+                                    '2', '.', '0', 3, 1, 0, 0, 0};
 
 }  // namespace
 
-// giflib would create the file readable by its owner only; a recording is meant to be shared.
+// Readable by all, as a recording is meant to be shared.
 GifEncoder::GifEncoder(const std::string& path, int width, int height)
     : path_(path), file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666))
 {
     if (!file_.Valid())
         throw GifError("cannot write '" + path + "': " + std::strerror(errno));
-    int error = 0;
-    gif_ = EGifOpen(this, &GifEncoder::Output, &error);
-    if (gif_ == nullptr)
-        throw GifError("cannot write '" + path + "': " + Why(error));
-    EGifSetGifVersion(gif_, true);
-
-    GifColorType colours[RecordingPalette::kSize];
-    const auto& palette = RecordingPalette::Colours();
-    for (size_t i = 0; i < palette.size(); ++i)
-        colours[i] = GifColorType{GetRValue(palette[i]), GetGValue(palette[i]), GetBValue(palette[i])};
-    ColorMapObject* map = GifMakeMapObject(RecordingPalette::kSize, colours);
-    const int put = EGifPutScreenDesc(gif_, width, height, 8, 0, map);
-    GifFreeMapObject(map);
-    if (put == GIF_ERROR)
-        Fail(gif_->Error);
-
-    // Loop forever, so a short run can be watched.
-    static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    static const GifByteType kLoopForever[] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif_, sizeof kNetscape, kNetscape) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif_, sizeof kLoopForever, kLoopForever) == GIF_ERROR ||
-        EGifPutExtensionTrailer(gif_) == GIF_ERROR)
-        Fail(gif_->Error);
-}
-
-GifEncoder::~GifEncoder()
-{
-    if (gif_ != nullptr) {
-        int ignored = 0;
-        EGifCloseFile(gif_, &ignored);
-    }
+    for (const char c : {'G', 'I', 'F', '8', '9', 'a'})
+        unwritten_.push_back(static_cast<uint8_t>(c));
+    PutWord(width);
+    PutWord(height);
+    unwritten_.insert(unwritten_.end(), {kGlobalPalette, 0, 0});
+    for (const COLORREF colour : RecordingPalette::Colours())
+        unwritten_.insert(unwritten_.end(), {GetRValue(colour), GetGValue(colour), GetBValue(colour)});
+    unwritten_.insert(unwritten_.end(), std::begin(kLoopForever), std::end(kLoopForever));
+    if (!WriteOut())
+        Fail(errno);
 }
 
 void GifEncoder::Fail(int error)
 {
-    if (gif_ != nullptr) {
-        int ignored = 0;
-        EGifCloseFile(gif_, &ignored);
-        gif_ = nullptr;
-    }
+    closed_ = true;
     file_.Close();
-    throw GifError("cannot write '" + path_ + "': " + (write_errno_ != 0 ? std::strerror(write_errno_) : Why(error)));
+    throw GifError("cannot write '" + path_ + "': " + std::strerror(error));
 }
 
-int GifEncoder::Output(GifFileType* gif, const GifByteType* bytes, int length)
+void GifEncoder::PutWord(int value)
 {
-    GifEncoder& encoder = *static_cast<GifEncoder*>(gif->UserData);
-    encoder.unwritten_.insert(encoder.unwritten_.end(), bytes, bytes + length);
-    if (encoder.unwritten_.size() >= kWriteBytes && !encoder.WriteOut())
-        return 0;
-    return length;
+    unwritten_.push_back(static_cast<uint8_t>(value & 0xFF));
+    unwritten_.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
 bool GifEncoder::WriteOut()
 {
-    const GifByteType* next = unwritten_.data();
+    const uint8_t* next = unwritten_.data();
     size_t left = unwritten_.size();
     while (left > 0) {
         const ssize_t written = ::write(file_.Get(), next, left);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            write_errno_ = written < 0 ? errno : EIO;
+            if (written == 0)
+                errno = EIO;
             return false;
         }
         next += written;
@@ -99,41 +80,31 @@ bool GifEncoder::WriteOut()
     return true;
 }
 
-void GifEncoder::Write(const RECT& area, const std::vector<COLORREF>& colours, uint32_t delay_cs)
+void GifEncoder::Write(const RECT& area, std::span<const uint8_t> indices, uint32_t delay_cs)
 {
-    if (gif_ == nullptr)
+    if (closed_ || indices.empty())
         return;
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = static_cast<int>(delay_cs);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const size_t length = EGifGCBToExtension(&control, extension);
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
-        EGifPutImageDesc(gif_, area.left, area.top, width, height, false, nullptr) == GIF_ERROR)
-        Fail(gif_->Error);
-    // The whole frame goes to the encoder at once; its storage is kept for the next one.
-    indices_.resize(colours.size());
-    std::transform(colours.begin(), colours.end(), indices_.begin(),
-                   [this](COLORREF colour) { return palette_.IndexOf(colour); });
-    if (EGifPutLine(gif_, indices_.data(), width * height) == GIF_ERROR)
-        Fail(gif_->Error);
+    unwritten_.insert(unwritten_.end(), {kExtension, kGraphicsControlLabel, 4, kLeaveInPlace});
+    PutWord(static_cast<int>(delay_cs));
+    unwritten_.insert(unwritten_.end(), {kNoTransparentIndex, 0, kImageSeparator});
+    PutWord(area.left);
+    PutWord(area.top);
+    PutWord(area.right - area.left);
+    PutWord(area.bottom - area.top);
+    unwritten_.push_back(0);  // no palette of its own, not interlaced
+    lzw_.Encode(indices.data(), indices.size(), unwritten_);
+    if (unwritten_.size() >= kWriteBytes && !WriteOut())
+        Fail(errno);
 }
 
 void GifEncoder::Close()
 {
-    if (gif_ == nullptr)
+    if (closed_)
         return;
-    int error = 0;
-    GifFileType* gif = gif_;
-    gif_ = nullptr;
-    if (EGifCloseFile(gif, &error) == GIF_ERROR)
-        Fail(error);
+    unwritten_.push_back(kTrailer);
     if (!WriteOut())
-        Fail(E_GIF_ERR_WRITE_FAILED);
+        Fail(errno);
+    closed_ = true;
     if (!file_.Close())
         throw GifError("cannot write '" + path_ + "': " + std::strerror(errno));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace win16::host {
@@ -32,7 +33,19 @@ bool IsEmpty(RECT area) { return area.right <= area.left || area.bottom <= area.
 // Equal pixels are passed over a run at a time.
 constexpr int kRun = 8;
 
-bool SameRun(const COLORREF* a, const COLORREF* b) { return std::memcmp(a, b, kRun * sizeof(COLORREF)) == 0; }
+// Compared in place, two pixels at a time, which the compiler turns into a vector or two.
+bool SameRun(const COLORREF* a, const COLORREF* b)
+{
+    uint64_t differ = 0;
+    for (int i = 0; i < kRun; i += 2) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
 
 // The first and one past the last place where two rows of count pixels differ; {count, count}
 // when they agree.
@@ -69,20 +82,17 @@ GifRecorder::~GifRecorder()
     }
 }
 
-RECT GifRecorder::ChangedPart(const PixelView& screen, RECT area)
+RECT GifRecorder::TakeChanges(const PixelView& screen, RECT area)
 {
-    if (shown_.empty()) {
-        shown_.assign(screen.pixels, screen.pixels + static_cast<size_t>(width_) * height_);
-        return area;
-    }
     RECT changed{static_cast<INT>(width_), static_cast<INT>(height_), 0, 0};
     const int width = area.right - area.left;
     for (int y = area.top; y < area.bottom; ++y) {
         const COLORREF* now = screen.pixels + static_cast<size_t>(y) * screen.width + area.left;
-        const COLORREF* was = shown_.data() + static_cast<size_t>(y) * width_ + area.left;
-        const auto [first, end] = DifferingSpan(now, was, width);
+        const size_t at = static_cast<size_t>(y) * width_ + area.left;
+        const auto [first, end] = DifferingSpan(now, shown_.data() + at, width);
         if (first == width)
             continue;
+        Take(now + first, end - first, at + first);
         changed = RECT{std::min<INT>(changed.left, static_cast<INT>(area.left + first)),
                        std::min<INT>(changed.top, static_cast<INT>(y)),
                        std::max<INT>(changed.right, static_cast<INT>(area.left + end)), static_cast<INT>(y + 1)};
@@ -90,17 +100,32 @@ RECT GifRecorder::ChangedPart(const PixelView& screen, RECT area)
     return changed;
 }
 
-void GifRecorder::Capture(const PixelView& screen, RECT area, uint32_t time_ms)
+void GifRecorder::Take(const COLORREF* pixels, int count, size_t at)
 {
-    // The storage of the frame before is used again.
-    std::vector<COLORREF> colours = pending_ ? std::move(pending_->colours) : encoder_.SpareStorage();
-    colours.clear();
-    for (int y = area.top; y < area.bottom; ++y) {
-        const COLORREF* row = screen.pixels + static_cast<size_t>(y) * screen.width + area.left;
-        colours.insert(colours.end(), row, row + (area.right - area.left));
-        std::copy(row, row + (area.right - area.left), shown_.begin() + static_cast<ptrdiff_t>(y) * width_ + area.left);
+    std::copy(pixels, pixels + count, shown_.begin() + static_cast<ptrdiff_t>(at));
+    uint8_t* index = shown_indices_.data() + at;
+    // A colour is looked up once for a run of it.
+    COLORREF last = pixels[0];
+    uint8_t last_index = palette_.IndexOf(last);
+    for (int x = 0; x < count; ++x) {
+        if (pixels[x] != last) {
+            last = pixels[x];
+            last_index = palette_.IndexOf(last);
+        }
+        index[x] = last_index;
     }
-    pending_ = Frame{area, std::move(colours), time_ms, time_ms};
+}
+
+void GifRecorder::TakeOutPending()
+{
+    const RECT area = pending_->area;
+    const int width = area.right - area.left;
+    frame_.resize(static_cast<size_t>(width) * (area.bottom - area.top));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint8_t* row = shown_indices_.data() + static_cast<size_t>(y) * width_ + area.left;
+        std::copy(row, row + width, frame_.begin() + static_cast<ptrdiff_t>(y - area.top) * width);
+    }
+    pending_->taken_out = true;
 }
 
 void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
@@ -108,40 +133,49 @@ void GifRecorder::Changed(const PixelView& screen, RECT damage, uint32_t now_ms)
     if (finished_)
         return;
     if (!pending_) {
+        shown_.resize(static_cast<size_t>(width_) * height_);
+        shown_indices_.resize(shown_.size());
+        for (int y = 0; y < height_; ++y)
+            Take(screen.pixels + static_cast<size_t>(y) * screen.width, width_, static_cast<size_t>(y) * width_);
         const RECT whole{0, 0, static_cast<INT>(width_), static_cast<INT>(height_)};
-        Capture(screen, ChangedPart(screen, whole), now_ms);
+        pending_ = Pending{whole, now_ms, now_ms};
         return;
     }
     damage = Clip(damage, width_, height_);
     if (IsEmpty(damage))
         return;
+    // A change in a later centisecond ends the pending frame: its pixels leave shown_ before
+    // the change reaches it.
+    const bool later = Centiseconds(now_ms) != Centiseconds(pending_->time_ms);
+    if (later && !pending_->taken_out)
+        TakeOutPending();
     // Only what differs from the picture the GIF shows by now goes into the frame; a change that
     // changed nothing lengthens the frame before.
-    const RECT changed = ChangedPart(screen, damage);
+    const RECT changed = TakeChanges(screen, damage);
     if (IsEmpty(changed)) {
         pending_->last_change_ms = now_ms;
         return;
     }
-    if (Centiseconds(now_ms) == Centiseconds(pending_->time_ms)) {
-        Capture(screen, Union(pending_->area, changed), pending_->time_ms);
+    if (!later) {
+        pending_ = Pending{Union(pending_->area, changed), pending_->time_ms, pending_->time_ms};
         return;
     }
     WritePending(Centiseconds(now_ms) - Centiseconds(pending_->time_ms));
-    Capture(screen, changed, now_ms);
+    pending_ = Pending{changed, now_ms, now_ms};
 }
 
 void GifRecorder::WritePending(uint32_t delay_cs)
 {
-    // Out of pending_ before the write, so a write that fails leaves no emptied frame for Finish.
-    Frame frame = std::move(*pending_);
+    if (!pending_->taken_out)
+        TakeOutPending();
+    // Out of pending_ before the write, so a write that fails leaves no frame for Finish.
+    const RECT area = pending_->area;
     pending_.reset();
-    const RECT corner{frame.area.left, frame.area.top, static_cast<INT>(frame.area.left + 1),
-                      static_cast<INT>(frame.area.top + 1)};
-    const COLORREF corner_colour = frame.colours.front();
-    encoder_.Write({frame.area, std::move(frame.colours), std::min(delay_cs, kMaxDelayCs)});
+    encoder_.Write(area, frame_, std::min(delay_cs, kMaxDelayCs));
     // A pause longer than one frame's delay can hold continues as one unchanged pixel.
+    const RECT corner{area.left, area.top, static_cast<INT>(area.left + 1), static_cast<INT>(area.top + 1)};
     for (delay_cs -= std::min(delay_cs, kMaxDelayCs); delay_cs > 0; delay_cs -= std::min(delay_cs, kMaxDelayCs))
-        encoder_.Write({corner, {corner_colour}, std::min(delay_cs, kMaxDelayCs)});
+        encoder_.Write(corner, std::span(frame_.data(), 1), std::min(delay_cs, kMaxDelayCs));
 }
 
 void GifRecorder::Finish(uint32_t now_ms)
