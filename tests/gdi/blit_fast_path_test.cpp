@@ -217,7 +217,7 @@ TEST_F(BlitFastPathTest, EveryOperationMatchesTheTruthTableThroughAScreenDCsVisi
     const std::vector<RECT> visible = {{3, 2, 9, 7}, {11, 2, 16, 9}};
     const POINT origin{3, 2};
     const HDC screen =
-        win16::gdi::CreateScreenDC([&visible, origin] { return win16::gdi::ScreenArea{origin, visible}; });
+        ScreenDCOf([&visible, origin] { return win16::gdi::ScreenArea{origin, visible}; });
     SetBkColor(screen, RGB(90, 0, 90));
     SetTextColor(screen, RGB(0, 90, 90));
     const auto in_visible = [&visible](int x, int y) {

@@ -171,7 +171,7 @@ TEST_F(BlitTest, ScreenDCDrawsOnlyInItsVisibleRectsFromItsOrigin)
 {
     // A window at (10, 8) whose middle is covered: two visible strips, asked for at every call.
     std::vector<RECT> visible = {{10, 8, 20, 20}, {30, 8, 40, 20}};
-    const HDC hdc = win16::gdi::CreateScreenDC([&visible] { return win16::gdi::ScreenArea{{10, 8}, visible}; });
+    const HDC hdc = ScreenDCOf([&visible] { return win16::gdi::ScreenArea{{10, 8}, visible}; });
     win16::gdi::TakeScreenDamage();
     ASSERT_TRUE(PatBlt(hdc, 0, 0, 40, 20, WHITENESS));
 
@@ -204,7 +204,7 @@ TEST_F(BlitTest, ScreenDCDrawsOnlyInItsVisibleRectsFromItsOrigin)
 TEST_F(BlitTest, ScreenDCIsAskedForItsAreaOncePerCall)
 {
     int asked = 0;
-    const HDC hdc = win16::gdi::CreateScreenDC([&asked] {
+    const HDC hdc = ScreenDCOf([&asked] {
         ++asked;
         return win16::gdi::ScreenArea{{2, 2}, {{2, 2, 20, 12}, {30, 2, 40, 12}}};
     });
@@ -230,7 +230,7 @@ TEST_F(BlitTest, ScreenDCIsAskedForItsAreaOncePerCall)
 
 TEST_F(BlitTest, ScreenToBitmapAndBackCopiesThroughTheOrigin)
 {
-    const HDC hdc = win16::gdi::CreateScreenDC([] { return win16::gdi::ScreenArea{{5, 5}, {{0, 0, 64, 48}}}; });
+    const HDC hdc = ScreenDCOf([] { return win16::gdi::ScreenArea{{5, 5}, {{0, 0, 64, 48}}}; });
     MemoryDC work(3, 3);
     work.Fill(kGreen);
     BitBlt(hdc, 1, 1, 3, 3, work.Get(), 0, 0, SRCCOPY);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win16.h"
@@ -29,6 +30,17 @@ inline void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
 {
     for (int i = 0; i < 4; ++i)
         v[at + i] = (x >> (8 * i)) & 0xFF;
+}
+
+// A screen DC whose area make() gives afresh at every drawing call.
+template <typename F>
+HDC ScreenDCOf(F make)
+{
+    return win16::gdi::CreateScreenDC(
+        [make = std::move(make), area = win16::gdi::ScreenArea{}]() mutable -> const win16::gdi::ScreenArea& {
+            area = make();
+            return area;
+        });
 }
 
 class GdiTest : public ::testing::Test {

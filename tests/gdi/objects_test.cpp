@@ -136,7 +136,7 @@ TEST_F(ObjectsTest, LiveCountsFollowCreationAndDeletion)
     ASSERT_EQ(LiveObjectCount(), 0u);
     ASSERT_EQ(LiveDCCount(), 0u);
     const HDC memory = CreateCompatibleDC(0);
-    const HDC screen = win16::gdi::CreateScreenDC([] { return win16::gdi::ScreenArea{}; });
+    const HDC screen = ScreenDCOf([] { return win16::gdi::ScreenArea{}; });
     const HGDIOBJ objects[] = {
         CreateBitmap(3, 3, 1, 1, nullptr), CreateCompatibleBitmap(screen, 3, 3), CreateSolidBrush(kRed),
         CreatePen(PS_SOLID, 2, kBlue),
@@ -155,7 +155,7 @@ TEST_F(ObjectsTest, LiveCountsFollowCreationAndDeletion)
 
 TEST_F(ObjectsTest, CompatibleBitmapsFollowTheDC)
 {
-    const HDC screen = win16::gdi::CreateScreenDC([] { return win16::gdi::ScreenArea{}; });
+    const HDC screen = ScreenDCOf([] { return win16::gdi::ScreenArea{}; });
     const HDC memory = CreateCompatibleDC(screen);
     const struct {
         const char* what;

@@ -260,7 +260,7 @@ TEST_F(TextTest, TextOnTheScreenIsClippedToTheVisibleAreaRowByRow)
 
     // Visible: rows 0..8 everywhere and rows 8..48 left of x = 20, so the gap cuts the glyphs.
     const std::vector<RECT> visible = {{0, 0, 64, 8}, {0, 8, 20, 48}};
-    const HDC screen = win16::gdi::CreateScreenDC([&visible] { return win16::gdi::ScreenArea{{0, 0}, visible}; });
+    const HDC screen = ScreenDCOf([&visible] { return win16::gdi::ScreenArea{{0, 0}, visible}; });
     const HGDIOBJ old = SelectObject(screen, font);
     SetBkMode(screen, TRANSPARENT);
     SetTextColor(screen, kRed);

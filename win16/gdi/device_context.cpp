@@ -71,7 +71,7 @@ std::optional<Canvas> CanvasOf(HDC hdc)
 std::optional<Canvas> CanvasOf(const DeviceContext& dc)
 {
     if (dc.IsScreen()) {
-        const ScreenArea area = dc.area();
+        const ScreenArea& area = dc.area();
         return std::optional<Canvas>(std::in_place, ScreenPixels(), area.origin, area.visible);
     }
     Bitmap* bitmap = FindBitmap(dc.bitmap);

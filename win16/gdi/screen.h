@@ -3,6 +3,8 @@
 // hosts read the framebuffer and its damage.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "win16/core/surface.h"
@@ -33,7 +35,24 @@ struct ScreenArea {
     POINT origin{};
     std::vector<RECT> visible;
 };
-using ScreenAreaSource = std::function<ScreenArea()>;
+
+// The source lends an area of its own, valid until it is asked again, so a drawing call copies
+// nothing. A callable that makes a new area at each call would lend a temporary: it is refused.
+class ScreenAreaSource {
+public:
+    ScreenAreaSource() = default;
+    template <typename F>
+        requires std::is_same_v<std::invoke_result_t<F&>, const ScreenArea&>
+    ScreenAreaSource(F ask) : ask_(std::move(ask))
+    {
+    }
+
+    const ScreenArea& operator()() const { return ask_(); }
+    explicit operator bool() const { return static_cast<bool>(ask_); }
+
+private:
+    std::function<const ScreenArea&()> ask_;
+};
 
 HDC CreateScreenDC(ScreenAreaSource area);
 BOOL DeleteScreenDC(HDC hdc);

@@ -18,7 +18,7 @@ void DrawOver(const std::vector<RECT>& area)
 {
     if (!Painter().over)
         return;
-    const HDC hdc = CreateScreenDC([area] { return ScreenArea{POINT{0, 0}, area}; });
+    const HDC hdc = CreateScreenDC([lent = ScreenArea{POINT{0, 0}, area}]() -> const ScreenArea& { return lent; });
     if (hdc == 0)
         return;
     Painter().over(hdc);

@@ -50,7 +50,7 @@ void InvalidateScreenArea(Window& window, const RectList& area, HWND skip)
 }
 
 // A window DC's area is asked for at every drawing call; it is worked out again only when the
-// window tree or the screen has changed since the last time.
+// window tree or the screen has changed since the last time, and is lent, not copied.
 template <typename Compute>
 gdi::ScreenAreaSource Remembered(Compute compute)
 {
@@ -61,7 +61,7 @@ gdi::ScreenAreaSource Remembered(Compute compute)
         int screen_height = 0;
         gdi::ScreenArea area;
     };
-    return [compute = std::move(compute), memo = Memo{}]() mutable {
+    return [compute = std::move(compute), memo = Memo{}]() mutable -> const gdi::ScreenArea& {
         const Surface& screen = gdi::Screen();
         if (!memo.valid || memo.generation != WindowTreeGeneration() || memo.screen_width != screen.width ||
             memo.screen_height != screen.height)
@@ -254,10 +254,10 @@ using namespace win16::user;
 HDC GetDC(HWND hwnd)
 {
     if (hwnd == 0) {
-        return TrackedDC(0, []() {
+        return TrackedDC(0, [area = win16::gdi::ScreenArea{}]() mutable -> const win16::gdi::ScreenArea& {
             const win16::Surface& screen = win16::gdi::Screen();
-            return win16::gdi::ScreenArea{POINT{0, 0}, {RECT{0, 0, static_cast<INT>(screen.width),
-                                                             static_cast<INT>(screen.height)}}};
+            area.visible.assign(1, RECT{0, 0, static_cast<INT>(screen.width), static_cast<INT>(screen.height)});
+            return area;
         });
     }
     if (WindowOf(hwnd) == nullptr)
