@@ -95,15 +95,16 @@ protected:
     Window window_ = 0;
 };
 
+// Each case from a fresh start, so its first key is the one the input method is opened for.
 TEST_F(TextInputTest, AGermanLayoutTypesItsCharactersInWindows1252)
 {
     for (const bool with_context : {true, false}) {
-        win16::host::TextInput input(ours_);
-        if (with_context) {
-            input.AddWindow(window_);
-            input.SetFocus(window_, true);
-        }
         for (const Case& c : kCases) {
+            win16::host::TextInput input(ours_);
+            if (with_context) {
+                input.AddWindow(window_);
+                input.SetFocus(window_, true);
+            }
             // Without an input method the key's own character still comes through; dead keys
             // then type nothing.
             if (!with_context && c.keys.front().front() >= XK_dead_grave && c.keys.front().front() <= XK_dead_hook)

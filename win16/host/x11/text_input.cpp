@@ -45,8 +45,20 @@ BYTE Typed(BYTE character, KeySym keysym)
 
 }  // namespace
 
-TextInput::TextInput(Display* display) : display_(display)
+TextInput::TextInput(Display* display) : display_(display) {}
+
+TextInput::~TextInput()
 {
+    for (auto& [window, context] : contexts_)
+        if (context.context != nullptr)
+            XDestroyIC(context.context);
+    if (method_ != nullptr)
+        XCloseIM(method_);
+}
+
+void TextInput::OpenMethod()
+{
+    opened_ = true;
     if (!XSupportsLocale())
         return;
     XSetLocaleModifiers("");
@@ -56,56 +68,68 @@ TextInput::TextInput(Display* display) : display_(display)
         XSetLocaleModifiers("@im=none");
         method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
     }
-}
-
-TextInput::~TextInput()
-{
-    for (auto& [window, context] : contexts_)
-        XDestroyIC(context);
-    if (method_ != nullptr)
-        XCloseIM(method_);
-}
-
-void TextInput::AddWindow(Window window)
-{
-    if (method_ == nullptr || contexts_.contains(window))
+    if (method_ == nullptr)
         return;
-    const XIC context = XCreateIC(method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
-                                  XNFocusWindow, window, nullptr);
-    if (context == nullptr)
+    for (auto& [window, context] : contexts_)
+        MakeContext(window, context);
+}
+
+void TextInput::MakeContext(Window window, Context& context)
+{
+    context.context = XCreateIC(method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
+                                XNFocusWindow, window, nullptr);
+    if (context.context == nullptr)
         return;
     // The method may need events of its own on the window.
     long wanted = 0;
-    if (XGetICValues(context, XNFilterEvents, &wanted, nullptr) == nullptr && wanted != 0) {
+    if (XGetICValues(context.context, XNFilterEvents, &wanted, nullptr) == nullptr && wanted != 0) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display_, window, &attributes) != 0)
             XSelectInput(display_, window, attributes.your_event_mask | wanted);
     }
-    contexts_.emplace(window, context);
+    if (context.focused)
+        XSetICFocus(context.context);
+}
+
+void TextInput::AddWindow(Window window)
+{
+    const auto [it, added] = contexts_.try_emplace(window);
+    if (added && method_ != nullptr)
+        MakeContext(window, it->second);
 }
 
 void TextInput::RemoveWindow(Window window)
 {
     if (const auto it = contexts_.find(window); it != contexts_.end()) {
-        XDestroyIC(it->second);
+        if (it->second.context != nullptr)
+            XDestroyIC(it->second.context);
         contexts_.erase(it);
     }
 }
 
 void TextInput::SetFocus(Window window, bool focused)
 {
-    if (const auto it = contexts_.find(window); it != contexts_.end())
-        (focused ? XSetICFocus : XUnsetICFocus)(it->second);
+    const auto it = contexts_.find(window);
+    if (it == contexts_.end())
+        return;
+    it->second.focused = focused;
+    if (it->second.context != nullptr)
+        (focused ? XSetICFocus : XUnsetICFocus)(it->second.context);
 }
 
-bool TextInput::Filter(XEvent& event) { return XFilterEvent(&event, None) == True; }
+bool TextInput::Filter(XEvent& event)
+{
+    if (!opened_ && (event.type == KeyPress || event.type == KeyRelease))
+        OpenMethod();
+    return XFilterEvent(&event, None) == True;
+}
 
 BYTE TextInput::CharacterOf(XKeyEvent& event)
 {
     char text[32] = {};
     KeySym keysym = NoSymbol;
     const auto it = contexts_.find(event.window);
-    if (it == contexts_.end()) {
+    if (it == contexts_.end() || it->second.context == nullptr) {
         // XLookupString applies the modifiers but speaks the locale's charset, which may lack
         // the character: take the character from the keysym, the control codes from the text.
         const int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
@@ -115,7 +139,7 @@ BYTE TextInput::CharacterOf(XKeyEvent& event)
         return length == 1 && byte < 0x20 ? Typed(byte, keysym) : 0;
     }
     Status status = 0;
-    const int length = Xutf8LookupString(it->second, &event, text, sizeof text - 1, &keysym, &status);
+    const int length = Xutf8LookupString(it->second.context, &event, text, sizeof text - 1, &keysym, &status);
     if ((status != XLookupChars && status != XLookupBoth) || length <= 0)
         return 0;
     return Typed(SingleCharacter(std::string_view(text, static_cast<size_t>(length))).value_or(0), keysym);

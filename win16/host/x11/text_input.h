@@ -2,6 +2,10 @@
 // What a key types, through the X input method: the layout's own letters (ä ö ü ß on a German
 // layout), dead keys and compose sequences, as one Windows-1252 character. Without an input method
 // for the locale, the key's own Latin-1 character.
+//
+// The method is opened when the first key comes: for the built-in one that means reading the
+// locale's table of compose sequences, thousands of lines, which a saver that ends at the first
+// key (or never sees one) need not wait for or keep.
 #include <X11/Xlib.h>
 
 #include <map>
@@ -30,9 +34,18 @@ public:
     BYTE CharacterOf(XKeyEvent& event);
 
 private:
+    struct Context {
+        XIC context = nullptr;  // none before the method is opened
+        bool focused = false;
+    };
+
+    void OpenMethod();
+    void MakeContext(Window window, Context& context);
+
     Display* display_;
+    bool opened_ = false;  // tried to open the method
     XIM method_ = nullptr;
-    std::map<Window, XIC> contexts_;
+    std::map<Window, Context> contexts_;
 };
 
 }  // namespace win16::host
