@@ -2,6 +2,8 @@
 
 #include <X11/cursorfont.h>
 
+#include "win16/host/xlib/blank_cursor.h"
+
 namespace win16::host {
 
 namespace {
@@ -23,14 +25,7 @@ unsigned FontShapeOf(WORD stock_id)
 
 }  // namespace
 
-PointerShapes::PointerShapes(Display* display) : display_(display)
-{
-    static const char kNoBits[8] = {};
-    const Pixmap blank = XCreateBitmapFromData(display_, DefaultRootWindow(display_), kNoBits, 8, 8);
-    XColor black{};
-    invisible_ = XCreatePixmapCursor(display_, blank, blank, &black, &black, 0, 0);
-    XFreePixmap(display_, blank);
-}
+PointerShapes::PointerShapes(Display* display) : display_(display), invisible_(MakeBlankCursor(display)) {}
 
 PointerShapes::~PointerShapes()
 {

@@ -2,6 +2,7 @@
 
 #include <X11/cursorfont.h>
 
+#include "win16/host/xlib/blank_cursor.h"
 #include "win16/host/x11/new_window.h"
 
 namespace win16::host {
@@ -14,16 +15,6 @@ constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | Bu
 // What the root tells: its children mapped or restacked, and grabs of ours that end.
 constexpr long kRootEventMask = SubstructureNotifyMask | FocusChangeMask | LeaveWindowMask;
 constexpr unsigned kPointerMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-
-Cursor MakeInvisibleCursor(Display* display, Window window)
-{
-    static const char kNoBits[8] = {};
-    const Pixmap blank = XCreateBitmapFromData(display, window, kNoBits, 8, 8);
-    XColor black{};
-    const Cursor cursor = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
-    XFreePixmap(display, blank);
-    return cursor;
-}
 
 bool IsUngrab(const XEvent& event)
 {
@@ -52,9 +43,7 @@ ScreenWindow::ScreenWindow(Display* display, int width, int height)
                         CWOverrideRedirect | CWBackPixmap | CWEventMask, attributes);
     XStoreName(display_, window_, "Tobrinel");
     gc_ = XCreateGC(display_, window_, 0, nullptr);
-    invisible_ = MakeInvisibleCursor(display_, window_);
-    arrow_ = XCreateFontCursor(display_, XC_left_ptr);
-    XDefineCursor(display_, window_, arrow_);
+    invisible_ = MakeBlankCursor(display_);
     XSelectInput(display_, DefaultRootWindow(display_), kRootEventMask);
 }
 
@@ -65,7 +54,8 @@ ScreenWindow::~ScreenWindow()
     XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
     XFreeCursor(display_, invisible_);
-    XFreeCursor(display_, arrow_);
+    if (arrow_ != 0)
+        XFreeCursor(display_, arrow_);
     XFlush(display_);
 }
 
@@ -73,7 +63,7 @@ bool ScreenWindow::Map()
 {
     if (mapped_)
         return true;
-    if (!grab_.Take(pointer_shown_ ? arrow_ : invisible_)) {
+    if (!grab_.Take(Pointer())) {
         grab_.Release();
         return false;
     }
@@ -100,12 +90,24 @@ void ScreenWindow::Unmap()
     XFlush(display_);
 }
 
+// The arrow is the theme's, and is looked for only once the pointer is to be seen: the saver
+// hides it from the start.
+Cursor ScreenWindow::Pointer()
+{
+    if (!pointer_shown_)
+        return invisible_;
+    if (arrow_ == 0)
+        arrow_ = XCreateFontCursor(display_, XC_left_ptr);
+    return arrow_;
+}
+
 void ScreenWindow::ShowPointer(bool shown)
 {
-    if (shown == pointer_shown_)
+    if (shown == pointer_shown_ && cursor_defined_)
         return;
     pointer_shown_ = shown;
-    const Cursor cursor = shown ? arrow_ : invisible_;
+    cursor_defined_ = true;
+    const Cursor cursor = Pointer();
     XDefineCursor(display_, window_, cursor);
     grab_.ChangeCursor(cursor);
 }

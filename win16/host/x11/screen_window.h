@@ -38,16 +38,18 @@ public:
 
 private:
     void Raise();
+    Cursor Pointer();
 
     Display* display_;
     Window window_ = 0;
     GC gc_ = nullptr;
     Cursor invisible_ = 0;
-    Cursor arrow_ = 0;
+    Cursor arrow_ = 0;  // made when first shown
     InputGrab grab_;
     bool mapped_ = false;
     bool pointer_shown_ = true;
     bool grab_lost_ = false;
+    bool cursor_defined_ = false;  // on the window, by ShowPointer
 };
 
 }  // namespace win16::host
