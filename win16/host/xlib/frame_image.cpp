@@ -13,7 +13,11 @@ namespace win16::host {
 
 namespace {
 
-constexpr int kBandRows = 64;
+// The rows of the desktop read at a time at the start.
+constexpr int kCaptureRows = 64;
+// A band sent holds as many rows of the part as fit here: a step's rectangle goes in one request,
+// the whole screen in requests of a few rows.
+constexpr size_t kBandBytes = 64 * 1024;
 
 }  // namespace
 
@@ -21,10 +25,12 @@ FrameImage::FrameImage(Display* display, int width) : display_(display), width_(
 {
     const int screen = DefaultScreen(display_);
     band_.reset(XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap, 0,
-                             nullptr, static_cast<unsigned>(width), kBandRows, 32, 0));
+                             nullptr, static_cast<unsigned>(width), 1, 32, 0));
     if (!band_)
         throw X11Error("cannot make an image for the X display");
-    band_->data = static_cast<char*>(std::calloc(static_cast<size_t>(band_->bytes_per_line), kBandRows));
+    // Every byte sent is written first, so the memory needs no clearing.
+    band_bytes_ = std::max(kBandBytes, static_cast<size_t>(band_->bytes_per_line));
+    band_->data = static_cast<char*>(std::malloc(band_bytes_));
     if (band_->data == nullptr)
         throw X11Error("no memory for an image of the screen's width");
     CheckTrueColour(*band_);
@@ -40,8 +46,9 @@ void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, 
     band_->width = width;
     band_->bytes_per_line = (width * band_->bits_per_pixel + band_->bitmap_pad - 1) / band_->bitmap_pad *
                             band_->bitmap_pad / 8;
-    for (int top = std::max<int>(area.top, 0); top < std::min<int>(area.bottom, screen.height); top += kBandRows) {
-        const int rows = std::min({kBandRows, static_cast<int>(area.bottom) - top, screen.height - top});
+    const int band_rows = static_cast<int>(band_bytes_ / static_cast<size_t>(band_->bytes_per_line));
+    for (int top = std::max<int>(area.top, 0); top < std::min<int>(area.bottom, screen.height); top += band_rows) {
+        const int rows = std::min({band_rows, static_cast<int>(area.bottom) - top, screen.height - top});
         band_->height = rows;
         CopyToImage(screen, RECT{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right),
                                  static_cast<INT>(top + rows)},
@@ -53,7 +60,7 @@ void FrameImage::Show(const PixelView& screen, const RECT& area, Window window, 
 
 bool FrameImage::Capture(Window source, int width, int height)
 {
-    SharedBand shared(display_, width, kBandRows);
+    SharedBand shared(display_, width, kCaptureRows);
     std::unique_ptr<XImage, ImageDestroyer> part;
     XImage* rows_from = nullptr;
     int part_top = 0;
@@ -62,8 +69,8 @@ bool FrameImage::Capture(Window source, int width, int height)
     PaintWallpaper([&](int y, COLORREF* row) {
         if (y >= part_top + part_rows) {
             part_top = y;
-            part_rows = std::min(kBandRows, height - y);
-            if (shared.Image() != nullptr && part_rows == kBandRows && shared.Read(source, y)) {
+            part_rows = std::min(kCaptureRows, height - y);
+            if (shared.Image() != nullptr && shared.Read(source, y, part_rows)) {
                 rows_from = shared.Image();
             } else {
                 part.reset(XGetImage(display_, source, 0, y, static_cast<unsigned>(width),

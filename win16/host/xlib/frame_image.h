@@ -2,10 +2,12 @@
 // Sends parts of the framebuffer to a window in the X server's pixel format. Only a band of rows is
 // converted at a time, so the client keeps no second copy of the screen, and the pixels travel with
 // the request: nothing has to wait for the server to have read them. The band takes the width of
-// the part sent, so its rows lie next to each other as the request carries them.
+// the part sent, so its rows lie next to each other as the request carries them, and as many rows
+// as its memory holds.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "win16/host/frame.h"
@@ -33,7 +35,8 @@ private:
 
     Display* display_;
     int width_;  // of the screen
-    std::unique_ptr<XImage, ImageDestroyer> band_;  // memory for kBandRows rows of the screen's width
+    std::unique_ptr<XImage, ImageDestroyer> band_;
+    size_t band_bytes_ = 0;  // of its memory, at least a row of the screen
 };
 
 }  // namespace win16::host

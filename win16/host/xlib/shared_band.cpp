@@ -53,6 +53,10 @@ SharedBand::~SharedBand()
     XDestroyImage(image_);
 }
 
-bool SharedBand::Read(Window source, int y) { return XShmGetImage(display_, source, image_, 0, y, AllPlanes) != 0; }
+bool SharedBand::Read(Window source, int y, int rows)
+{
+    image_->height = rows;
+    return XShmGetImage(display_, source, image_, 0, y, AllPlanes) != 0;
+}
 
 }  // namespace win16::host

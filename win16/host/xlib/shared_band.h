@@ -17,8 +17,8 @@ public:
     SharedBand& operator=(const SharedBand&) = delete;
 
     XImage* Image() const { return image_; }
-    // Rows from y on of the window's picture into the band, as many as it has.
-    bool Read(Window source, int y);
+    // rows (at most the band's) from y on of the window's picture into the band.
+    bool Read(Window source, int y, int rows);
 
 private:
     Display* display_;

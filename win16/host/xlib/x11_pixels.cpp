@@ -16,10 +16,12 @@ struct Channel {
     int shift = 0;
     int bits = 0;
 
+    // A visual's masks are runs of set bits, so their width is the run above the shift, found
+    // with an instruction every x86-64 has (popcount is not one of them).
     explicit Channel(unsigned long m) : mask(m)
     {
         shift = m == 0 ? 0 : std::countr_zero(m);
-        bits = std::popcount(m);
+        bits = m == 0 ? 0 : std::countr_one(m >> shift);
     }
 
     // An 8-bit component from the pixel; narrow channels are scaled up to the full range.
