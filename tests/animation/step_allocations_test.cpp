@@ -7,6 +7,7 @@
 #include <new>
 
 #include "saver_fixture.h"
+#include "win16/gdi/kept_screen.h"
 
 namespace {
 
@@ -35,13 +36,16 @@ class StepAllocationsTest : public SaverTest {};
 
 TEST_F(StepAllocationsTest, ARunningSaverStepsWithoutTakingFromTheHeap)
 {
-    // A screen of six tiles of saved bits, all of them kept after the warm-up cycles.
+    // Once the figures have been everywhere on a small screen, the saver window keeps all of it,
+    // and the saved bits take nothing more either.
     StartSaverPlatform(160, 120);
     const HWND hwnd = CreateSaver();
     ASSERT_NE(hwnd, 0);
     DispatchWaiting();
     constexpr int kCycle = 9;
-    Tick(hwnd, 40 * kCycle);
+    for (int cycle = 0; cycle < 1000 && win16::gdi::KeptScreen::HeldPixels() < 160u * 120u; ++cycle)
+        Tick(hwnd, kCycle);
+    ASSERT_EQ(win16::gdi::KeptScreen::HeldPixels(), 160u * 120u);
     const long before = g_allocations.load();
     Tick(hwnd, 20 * kCycle);
     EXPECT_EQ(g_allocations.load() - before, 0);

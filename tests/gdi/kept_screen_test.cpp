@@ -12,6 +12,9 @@ using win16::gdi::KeptScreen;
 
 namespace {
 
+constexpr int kTile = KeptScreen::kTile;
+constexpr size_t kTilePixels = static_cast<size_t>(kTile) * kTile;
+
 class KeptScreenTest : public GdiTest {
 protected:
     void SetUp() override
@@ -47,7 +50,7 @@ TEST_F(KeptScreenTest, NothingIsCopiedUntilSomethingDrawsOverIt)
     Paint(70, 0, 90, 10, kRed);  // off the screen
     EXPECT_EQ(kept.CopiedPixels(), 0u);
     SetPixel(screen_, 5, 5, kRed);
-    EXPECT_EQ(kept.CopiedPixels(), 64u * 48u);  // one tile holds this small screen
+    EXPECT_EQ(kept.CopiedPixels(), kTilePixels);  // the tile under the pixel
     win16::gdi::TakeScreenDamage();
     kept.Restore({Box{0, 0, 64, 48}});
     EXPECT_EQ(win16::gdi::Screen().pixels, original_);
@@ -105,11 +108,13 @@ TEST_F(KeptScreenTest, TheLargeSaverWindowCopiesOnlyTheTilesItDrawsOn)
     const HDC screen = GetDC(0);
     KeptScreen kept(Box{0, 0, 1024, 768});
     const HBRUSH brush = CreateSolidBrush(kRed);
-    const RECT spot{100, 100, 168, 148};  // a frame's size, within four 64 x 64 tiles
+    const RECT spot{100, 100, 168, 148};  // a frame's size
     FillRect(screen, &spot, brush);
     DeleteObject(brush);
     ReleaseDC(0, screen);
-    EXPECT_EQ(kept.CopiedPixels(), 4u * 64u * 64u);
+    const size_t columns = 167 / kTile - 100 / kTile + 1;
+    const size_t rows = 147 / kTile - 100 / kTile + 1;
+    EXPECT_EQ(kept.CopiedPixels(), columns * rows * kTilePixels);
     kept.Restore({Box{0, 0, 1024, 768}});
     EXPECT_EQ(ScreenAt(120, 120), kBlack);
 }
@@ -118,42 +123,66 @@ TEST_F(KeptScreenTest, TheLargeSaverWindowCopiesOnlyTheTilesItDrawsOn)
 // puts nothing back, and what it held is free for the others.
 TEST_F(KeptScreenTest, OverTheBudgetTheRectangleHoldingTheMostGivesUp)
 {
+    constexpr int T = kTile;
     win16::PlatformOptions options;
-    options.screen_width = 256;
-    options.screen_height = 128;  // eight tiles
+    options.screen_width = 4 * T;
+    options.screen_height = 2 * T;  // eight tiles
     win16::StartPlatform(options);
-    constexpr size_t kTilePixels = 64 * 64;
     KeptScreen::SetBudget(3 * kTilePixels);
     screen_ = GetDC(0);  // the platform started again
 
     // A newcomer's first tile sends the window that holds three away.
-    auto saver = std::make_unique<KeptScreen>(Box{0, 0, 256, 128});
-    Paint(0, 0, 192, 64, kRed);
+    auto saver = std::make_unique<KeptScreen>(Box{0, 0, 4 * T, 2 * T});
+    Paint(0, 0, 3 * T, T, kRed);
     EXPECT_EQ(saver->CopiedPixels(), 3 * kTilePixels);
-    auto dialog = std::make_unique<KeptScreen>(Box{0, 64, 64, 128});
-    Paint(0, 64, 64, 128, kBlue);
+    auto dialog = std::make_unique<KeptScreen>(Box{0, T, T, 2 * T});
+    Paint(0, T, T, 2 * T, kBlue);
     EXPECT_EQ(saver->CopiedPixels(), 0u);
     EXPECT_EQ(KeptScreen::HeldPixels(), kTilePixels);
-    Paint(192, 0, 256, 128, kGreen);  // nothing more is copied into the window that gave up
+    Paint(3 * T, 0, 4 * T, 2 * T, kGreen);  // nothing more is copied into the window that gave up
     EXPECT_EQ(KeptScreen::HeldPixels(), kTilePixels);
-    EXPECT_TRUE(dialog->Restore({Box{0, 64, 64, 128}}));
-    EXPECT_EQ(ScreenAt(10, 100), kBlack);
-    EXPECT_FALSE(saver->Restore({Box{0, 0, 256, 128}}));
-    EXPECT_EQ(ScreenAt(10, 10), kRed);  // left as it was for its owner to repaint
+    EXPECT_TRUE(dialog->Restore({Box{0, T, T, 2 * T}}));
+    EXPECT_EQ(ScreenAt(1, T + 1), kBlack);
+    EXPECT_FALSE(saver->Restore({Box{0, 0, 4 * T, 2 * T}}));
+    EXPECT_EQ(ScreenAt(1, 1), kRed);  // left as it was for its owner to repaint
     dialog.reset();
     saver.reset();
     EXPECT_EQ(KeptScreen::HeldPixels(), 0u);
 
     // The window copying is the one holding the most: it goes itself, the small one stays.
-    dialog = std::make_unique<KeptScreen>(Box{0, 64, 64, 128});
-    Paint(0, 64, 64, 128, kRed);
-    saver = std::make_unique<KeptScreen>(Box{0, 0, 256, 128});
-    Paint(0, 0, 256, 64, kBlue);
+    dialog = std::make_unique<KeptScreen>(Box{0, T, T, 2 * T});
+    Paint(0, T, T, 2 * T, kRed);
+    saver = std::make_unique<KeptScreen>(Box{0, 0, 4 * T, 2 * T});
+    Paint(0, 0, 4 * T, T, kBlue);
     EXPECT_EQ(saver->CopiedPixels(), 0u);
     EXPECT_EQ(dialog->CopiedPixels(), kTilePixels);
-    EXPECT_FALSE(saver->Restore({Box{0, 0, 256, 128}}));
-    EXPECT_TRUE(dialog->Restore({Box{0, 64, 64, 128}}));
-    EXPECT_EQ(ScreenAt(10, 100), kBlack);
+    EXPECT_FALSE(saver->Restore({Box{0, 0, 4 * T, 2 * T}}));
+    EXPECT_TRUE(dialog->Restore({Box{0, T, T, 2 * T}}));
+    EXPECT_EQ(ScreenAt(1, T + 1), kBlack);
+}
+
+// A drawing call counts all it needs copied before it copies any: a window cleared whole, which
+// needs more than the budget, gives its bits up at once and sends no one else away on the way.
+TEST_F(KeptScreenTest, AWriteLargerThanTheBudgetGivesTheWriterUpBeforeItCopiesAnything)
+{
+    constexpr int T = kTile;
+    win16::PlatformOptions options;
+    options.screen_width = 4 * T;
+    options.screen_height = 2 * T;  // eight tiles
+    win16::StartPlatform(options);
+    KeptScreen::SetBudget(4 * kTilePixels);
+    screen_ = GetDC(0);  // the platform started again
+
+    auto dialog = std::make_unique<KeptScreen>(Box{0, 0, 3 * T, T});
+    Paint(0, 0, 3 * T, T, kRed);
+    ASSERT_EQ(dialog->CopiedPixels(), 3 * kTilePixels);
+    auto saver = std::make_unique<KeptScreen>(Box{0, 0, 4 * T, 2 * T});
+    Paint(0, 0, 4 * T, 2 * T, kBlack);
+    EXPECT_EQ(saver->CopiedPixels(), 0u);
+    EXPECT_EQ(KeptScreen::HeldPixels(), 3 * kTilePixels);
+    EXPECT_FALSE(saver->Restore({Box{0, 0, 4 * T, 2 * T}}));
+    EXPECT_TRUE(dialog->Restore({Box{0, 0, 3 * T, T}}));
+    EXPECT_EQ(ScreenAt(1, 1), kBlack);  // what was there before the dialog drew
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ TEST_F(PaintingTest, BitsGivenUpLeaveTheSameScreenAsBitsPutBack)
     };
     struct Row {
         size_t leave;
-        size_t budget;  // two tiles hold a sixth of the screen
+        size_t budget;  // a sixth of the screen
     };
     std::vector<Row> rows;
     for (size_t leave = 0; leave < std::size(leaves); ++leave)

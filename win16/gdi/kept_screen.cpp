@@ -67,7 +67,7 @@ Box KeptScreen::TileBox(int column, int row) const
 bool KeptScreen::MakeRoomFor(size_t pixels)
 {
     while (g_held + pixels > g_budget) {
-        // This one counts with the tile it wants, and goes first on a tie: the others were there first.
+        // This one counts with what it wants, and goes first on a tie: the others were there first.
         KeptScreen* most = this;
         size_t most_held = held_ + pixels;
         for (KeptScreen* kept = g_first_live; kept != nullptr; kept = kept->next_)
@@ -90,24 +90,35 @@ void KeptScreen::CopyTilesUnder(const Box& part)
     const Box area = part.Intersect(rect_).Intersect(ScreenBounds());
     if (area.Empty())
         return;
+    const int first_row = (area.top - rect_.top) / kTile;
+    const int last_row = (area.bottom - 1 - rect_.top) / kTile;
+    const int first_column = (area.left - rect_.left) / kTile;
+    const int last_column = (area.right - 1 - rect_.left) / kTile;
+    const auto for_each_missing = [&](auto&& f) {
+        for (int row = first_row; row <= last_row; ++row)
+            for (int column = first_column; column <= last_column; ++column)
+                if (std::unique_ptr<COLORREF[]>& tile = tiles_[static_cast<size_t>(row) * columns_ + column]; !tile)
+                    f(tile, TileBox(column, row));
+    };
+    // The room for the whole write is made first: a write larger than the budget (the black of a
+    // screen cleared whole) gives the bits up before any is copied, not after.
+    size_t needed = 0;
+    for_each_missing([&needed](const std::unique_ptr<COLORREF[]>&, const Box& box) {
+        needed += static_cast<size_t>(box.Width()) * box.Height();
+    });
+    if (needed == 0 || !MakeRoomFor(needed))
+        return;
     const Surface& screen = ScreenPixels();
-    for (int row = (area.top - rect_.top) / kTile; row <= (area.bottom - 1 - rect_.top) / kTile; ++row)
-        for (int column = (area.left - rect_.left) / kTile; column <= (area.right - 1 - rect_.left) / kTile; ++column) {
-            std::unique_ptr<COLORREF[]>& tile = tiles_[static_cast<size_t>(row) * columns_ + column];
-            if (tile)
-                continue;
-            const Box box = TileBox(column, row);
-            const size_t pixels = static_cast<size_t>(box.Width()) * box.Height();
-            if (!MakeRoomFor(pixels))
-                return;
-            tile = std::make_unique_for_overwrite<COLORREF[]>(pixels);
-            held_ += pixels;
-            g_held += pixels;
-            for (int y = box.top; y < box.bottom; ++y) {
-                const COLORREF* from = screen.pixels.data() + static_cast<size_t>(y) * screen.width + box.left;
-                std::copy_n(from, box.Width(), tile.get() + static_cast<size_t>(y - box.top) * box.Width());
-            }
+    for_each_missing([&](std::unique_ptr<COLORREF[]>& tile, const Box& box) {
+        const size_t pixels = static_cast<size_t>(box.Width()) * box.Height();
+        tile = std::make_unique_for_overwrite<COLORREF[]>(pixels);
+        for (int y = box.top; y < box.bottom; ++y) {
+            const COLORREF* from = screen.pixels.data() + static_cast<size_t>(y) * screen.width + box.left;
+            std::copy_n(from, box.Width(), tile.get() + static_cast<size_t>(y - box.top) * box.Width());
         }
+    });
+    held_ += needed;
+    g_held += needed;
 }
 
 void KeptScreen::BeforeScreenWrite(const Box& part)

@@ -5,9 +5,9 @@
 // draws over costs no memory and no copying, however large.
 //
 // All rectangles together hold at most a budget of pixels, as the display drivers of Windows 3.x
-// had only so much memory to save the screen in. A copy that would go over it makes the
-// rectangle holding the most give its bits up: it copies nothing more and puts nothing back, and
-// its owner repaints what it uncovers instead.
+// had only so much memory to save the screen in. A copy that would go over it (all a drawing call
+// needs copied, counted before any of it is) makes the rectangle holding the most give its bits up:
+// it copies nothing more and puts nothing back, and its owner repaints what it uncovers instead.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -21,6 +21,9 @@ public:
     // Twice the default 640 x 480 screen (2.3 MiB): a window over the whole of it with every dialog
     // stacked above it keeps its bits, a full-screen window of a large display does not.
     static constexpr size_t kDefaultBudgetPixels = 2 * 640 * 480;
+    // The side of the squares the screen is copied in. Small, so that a drawing at a new spot (the
+    // saver's figures at each of theirs) copies little more than it covers.
+    static constexpr int kTile = 16;
 
     explicit KeptScreen(const Box& rect);  // screen coordinates
     ~KeptScreen();
@@ -45,12 +48,10 @@ public:
     static void SetBudget(size_t pixels);
 
 private:
-    static constexpr int kTile = 64;
-
     Box TileBox(int column, int row) const;
     void CopyTilesUnder(const Box& part);
-    // Gives rectangles up, the one holding the most first, until pixels more fit in the budget;
-    // false when this one had to go.
+    // Gives rectangles up, the one holding the most (this one counted with the pixels) first,
+    // until pixels more fit in the budget; false when this one had to go.
     bool MakeRoomFor(size_t pixels);
     void DropTiles();
     void Forget();
