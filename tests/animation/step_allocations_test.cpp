@@ -15,7 +15,10 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
-// Every allocation of the test program is counted; they are served as usual.
+// Every allocation of the test program is counted; they are served as usual. GCC takes the free()
+// of a pointer that came through operator new for a mismatch, which here it is not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -28,6 +31,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace animation_test {
 namespace {
