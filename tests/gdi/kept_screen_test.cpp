@@ -40,6 +40,18 @@ protected:
     }
     COLORREF Original(int x, int y) const { return original_[static_cast<size_t>(y) * 64 + x]; }
 
+    // The platform started again on a screen of four by two tiles, with room for budget_tiles.
+    void StartEightTileScreen(size_t budget_tiles)
+    {
+        ReleaseDC(0, screen_);
+        win16::PlatformOptions options;
+        options.screen_width = 4 * kTile;
+        options.screen_height = 2 * kTile;
+        win16::StartPlatform(options);
+        KeptScreen::SetBudget(budget_tiles * kTilePixels);
+        screen_ = GetDC(0);
+    }
+
     std::vector<COLORREF> original_;
     HDC screen_ = 0;
 };
@@ -124,12 +136,7 @@ TEST_F(KeptScreenTest, TheLargeSaverWindowCopiesOnlyTheTilesItDrawsOn)
 TEST_F(KeptScreenTest, OverTheBudgetTheRectangleHoldingTheMostGivesUp)
 {
     constexpr int T = kTile;
-    win16::PlatformOptions options;
-    options.screen_width = 4 * T;
-    options.screen_height = 2 * T;  // eight tiles
-    win16::StartPlatform(options);
-    KeptScreen::SetBudget(3 * kTilePixels);
-    screen_ = GetDC(0);  // the platform started again
+    StartEightTileScreen(3);
 
     // A newcomer's first tile sends the window that holds three away.
     auto saver = std::make_unique<KeptScreen>(Box{0, 0, 4 * T, 2 * T});
@@ -166,12 +173,7 @@ TEST_F(KeptScreenTest, OverTheBudgetTheRectangleHoldingTheMostGivesUp)
 TEST_F(KeptScreenTest, AWriteLargerThanTheBudgetGivesTheWriterUpBeforeItCopiesAnything)
 {
     constexpr int T = kTile;
-    win16::PlatformOptions options;
-    options.screen_width = 4 * T;
-    options.screen_height = 2 * T;  // eight tiles
-    win16::StartPlatform(options);
-    KeptScreen::SetBudget(4 * kTilePixels);
-    screen_ = GetDC(0);  // the platform started again
+    StartEightTileScreen(4);
 
     auto dialog = std::make_unique<KeptScreen>(Box{0, 0, 3 * T, T});
     Paint(0, 0, 3 * T, T, kRed);
